@@ -1,0 +1,31 @@
+#pragma once
+// Read-only access to the game's data files. Every image, sound and script is read through here, so
+// the data folder (and later packed archives) is decided in one place. Paths may be written with "\"
+// as the game's asset tables do; they are resolved below the data root.
+#include <string>
+#include <vector>
+
+// The folder that holds "dat". Empty means the working directory.
+void SetDataRoot(const std::string& folder);
+const std::string& GetDataRoot();
+
+// Turns a game path ("dat\Image\x.png") into a path on disk below the data root.
+std::string ResolveDataPath(const char* path);
+
+void SetUseArchives(int use);
+void SetArchiveExtension(const char* extension);
+void SetArchiveKey(const char* key);
+
+// Whole-file read of a data file. False (and an empty buffer) when it cannot be read.
+bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes);
+
+// Line-oriented reading of scripts. OpenFile gives a handle > 0, or 0 on failure; at most 512 files
+// are open at once.
+int OpenFile(const char* path);
+int CloseFile(int handle);
+// Reads one line (without CR LF) into buffer, at most size - 1 bytes plus the terminator, never
+// splitting a two-byte Shift-JIS character. The rest of an over-long line is read as the next line.
+// Returns the line length, or -1 at the end of the file (or for an invalid handle).
+int ReadLine(char* buffer, int size, int handle);
+// True (1) once every byte of the file has been read, and for an invalid handle.
+int IsEndOfFile(int handle);
