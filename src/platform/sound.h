@@ -23,3 +23,8 @@ int StopSound(int handle);
 int IsSoundPlaying(int handle);
 int SetSoundVolume(int volume, int handle);
 int DeleteSound(int handle);
+
+// Mixes the next `frames` frames of every playing sound into `stereoFrames` (interleaved left/right,
+// signed 16-bit, 44100 Hz), advancing them as the audio device would. For headless runs and checks;
+// with a device open the device takes its frames by itself.
+int MixSoundOutput(short* stereoFrames, int frames);

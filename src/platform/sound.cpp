@@ -1,0 +1,243 @@
+// Sound playback over SDL. SDL_mixer serves only as the device opener and as a decoder for what the
+// own WAV reader does not take (MP3 above all); every sound is kept as 44100 Hz stereo 16-bit PCM and
+// mixed by the Mixer from the device callback (installed as SDL_mixer's music hook). The game thread
+// changes the voices under `mixLock`, which the callback also takes.
+//
+// Plays of a sound loaded with LoadLoopingSound: type 3 gives the intro once and then the loop part
+// forever. Types 0 and 1 give the intro followed by one pass of the loop part, so the piece ends
+// where its loop would first wrap.
+#include "platform/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/mixer.h"
+
+namespace {
+
+enum class Output {
+  kNone,        // not started: WAV files still load, nothing plays
+  kDecodeOnly,  // headless or no device: SDL_mixer opened on the dummy driver for decoding only
+  kDevice,      // the audio device plays the mixer
+};
+
+std::mutex mixLock;
+Mixer mixer;  // guarded by mixLock
+
+Output output = Output::kNone;
+bool started = false;
+int startResult = 0;
+bool holdsAudioSubsystem = false;
+bool mixerOpen = false;  // Mix_OpenAudioDevice succeeded
+bool mixInited = false;  // Mix_Init was called and wants its Mix_Quit
+
+constexpr int kDeviceChunkFrames = 1024;
+
+void MixCallback(void*, Uint8* stream, int length) {
+  const size_t frames = static_cast<size_t>(length) / (sizeof(int16_t) * kMixChannels);
+  std::lock_guard<std::mutex> guard(mixLock);
+  MixerMix(mixer, reinterpret_cast<int16_t*>(stream), frames);
+}
+
+// Opens SDL_mixer in exactly the mixer's format (SDL converts if the hardware wants another).
+bool OpenMixer() {
+  Mix_Init(MIX_INIT_MP3);  // without MP3 support the WAV files still load
+  mixInited = true;
+  if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kDeviceChunkFrames, nullptr, 0) != 0) {
+    Mix_Quit();
+    mixInited = false;
+    return false;
+  }
+  int rate = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != kMixRate || format != AUDIO_S16SYS ||
+      channels != kMixChannels) {
+    Mix_CloseAudio();
+    Mix_Quit();
+    mixInited = false;
+    return false;
+  }
+  Mix_AllocateChannels(0);
+  mixerOpen = true;
+  return true;
+}
+
+void CloseMixer() {
+  if (mixerOpen) {
+    Mix_HookMusic(nullptr, nullptr);  // waits for a running callback to finish
+    Mix_CloseAudio();
+    mixerOpen = false;
+  }
+  if (mixInited) Mix_Quit();
+  mixInited = false;
+}
+
+void ReleaseAudioSubsystem() {
+  if (holdsAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  holdsAudioSubsystem = false;
+}
+
+bool OpenDevice() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  holdsAudioSubsystem = true;
+  if (!OpenMixer()) {
+    ReleaseAudioSubsystem();
+    return false;
+  }
+  Mix_HookMusic(MixCallback, nullptr);
+  return true;
+}
+
+// Headless: the dummy driver gives SDL_mixer an open "device" to decode for; nothing is heard and the
+// mixer is not attached. If audio is already running on a real driver, no second device is opened
+// (MP3 files then fail to load).
+void OpenDecoder() {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (!ok) return;
+  holdsAudioSubsystem = true;
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (!driver || std::string(driver) != "dummy" || !OpenMixer()) ReleaseAudioSubsystem();
+}
+
+// Decodes a whole sound file into the mixer format at the file's own rate.
+bool DecodeSound(const char* path, PcmClip& clip) {
+  std::vector<unsigned char> bytes;
+  if (!path || !ReadDataFile(path, bytes) || bytes.empty()) return false;
+  const WavResult wav = DecodeWav(bytes.data(), bytes.size(), clip);
+  if (wav == WavResult::kOk) return true;
+  if (wav == WavResult::kMalformed || !mixerOpen) return false;
+  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+
+  SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!source) return false;
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  if (!chunk) return false;
+  const size_t samples = chunk->alen / sizeof(int16_t);
+  clip.samples.resize(samples - samples % kMixChannels);
+  if (!clip.samples.empty()) {
+    SDL_memcpy(clip.samples.data(), chunk->abuf, clip.samples.size() * sizeof(int16_t));
+  }
+  clip.rate = kMixRate;
+  Mix_FreeChunk(chunk);
+  return true;
+}
+
+int AddSound(std::vector<int16_t> intro, std::vector<int16_t> body, int buffers) {
+  std::lock_guard<std::mutex> guard(mixLock);
+  return MixerAddSound(mixer, std::move(intro), std::move(body), buffers);
+}
+
+}  // namespace
+
+int SoundSystemInit(bool device) {
+  if (started) return startResult;
+  started = true;
+  if (device && OpenDevice()) {
+    output = Output::kDevice;
+    startResult = 0;
+    return startResult;
+  }
+  OpenDecoder();
+  output = Output::kDecodeOnly;
+  startResult = device ? -1 : 0;
+  return startResult;
+}
+
+void SoundSystemEnd() {
+  CloseMixer();  // the callback no longer runs after this
+  ReleaseAudioSubsystem();
+  std::vector<MixSound> sounds;
+  {
+    std::lock_guard<std::mutex> guard(mixLock);
+    sounds.swap(mixer.sounds);
+    mixer.scratch.clear();
+  }
+  output = Output::kNone;
+  started = false;
+  startResult = 0;
+}
+
+int LoadSound(const char* path, int buffers) {
+  PcmClip clip;
+  if (!DecodeSound(path, clip)) return -1;
+  ConvertToMixRate(clip, nullptr);
+  return AddSound({}, std::move(clip.samples), buffers);
+}
+
+int LoadLoopingSound(const char* introPath, const char* loopPath) {
+  PcmClip intro;
+  PcmClip loop;
+  if (!DecodeSound(introPath, intro) || !DecodeSound(loopPath, loop)) return -1;
+  // Both parts are interpolated towards the loop's first frame, which is what follows each of them.
+  std::vector<int16_t> loopStart;
+  if (loop.Frames() > 0) loopStart.assign(loop.samples.begin(), loop.samples.begin() + kMixChannels);
+  const int16_t* follow = loopStart.empty() ? nullptr : loopStart.data();
+  ConvertToMixRate(intro, follow);
+  ConvertToMixRate(loop, follow);
+  return AddSound(std::move(intro.samples), std::move(loop.samples), 1);
+}
+
+int PlaySound(int handle, int type, int restart) {
+  if (type != 0 && type != 1 && type != 3) return -1;
+  MixPlay play;
+  size_t frames = 0;
+  {
+    std::lock_guard<std::mutex> guard(mixLock);
+    play = MixerPlay(mixer, handle, type == 3, restart == 1);
+    if (!play.valid) return -1;
+    if (const MixSound* sound = MixerFind(mixer, handle)) {
+      frames = (sound->intro.size() + sound->body.size()) / kMixChannels;
+    }
+  }
+  if (type != 0 || !play.started || output != Output::kDevice) return 0;
+
+  // Blocking play: wait until this very play has ended. The deadline (the sound's length plus a
+  // second) keeps a stalled device from hanging the game.
+  const Uint64 deadline = SDL_GetTicks64() + frames * 1000 / kMixRate + 1000;
+  while (SDL_GetTicks64() < deadline) {
+    {
+      std::lock_guard<std::mutex> guard(mixLock);
+      if (!MixerPlayRuns(mixer, handle, play.voice, play.serial)) break;
+    }
+    SDL_Delay(2);
+  }
+  return 0;
+}
+
+int StopSound(int handle) {
+  std::lock_guard<std::mutex> guard(mixLock);
+  return MixerStop(mixer, handle) ? 0 : -1;
+}
+
+int IsSoundPlaying(int handle) {
+  std::lock_guard<std::mutex> guard(mixLock);
+  return MixerIsPlaying(mixer, handle) ? 1 : 0;
+}
+
+int SetSoundVolume(int volume, int handle) {
+  std::lock_guard<std::mutex> guard(mixLock);
+  return MixerSetVolume(mixer, handle, volume) ? 0 : -1;
+}
+
+int DeleteSound(int handle) {
+  MixSound removed;  // its PCM is freed after the lock is released
+  std::lock_guard<std::mutex> guard(mixLock);
+  return MixerRemove(mixer, handle, removed) ? 0 : -1;
+}
+
+int MixSoundOutput(short* stereoFrames, int frames) {
+  if (!stereoFrames || frames <= 0) return -1;
+  std::lock_guard<std::mutex> guard(mixLock);
+  MixerMix(mixer, stereoFrames, static_cast<size_t>(frames));
+  return 0;
+}
