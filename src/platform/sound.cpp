@@ -1,5 +1,5 @@
-// Sound playback over SDL. SDL_mixer serves only as the device opener and as a decoder for what the
-// own WAV reader does not take (MP3 above all); every sound is kept as 44100 Hz stereo 16-bit PCM and
+// Sound playback over SDL. SDL_mixer serves only as the device opener and as a decoder for what our
+// WAV reader does not take (MP3 above all); every sound is kept as 44100 Hz stereo 16-bit PCM and
 // mixed by the Mixer from the device callback (installed as SDL_mixer's music hook). The game thread
 // changes the voices under `mixLock`, which the callback also takes.
 //

@@ -12,11 +12,12 @@ void SoundSystemEnd();
 // sound may sound up to `buffers` times at once. Returns a handle > 0, or -1.
 int LoadSound(const char* path, int buffers);
 // A sound that, played looped, gives the intro once and then the loop file forever, joined without a
-// gap. Returns a handle > 0, or -1.
+// gap. Played with type 0 or 1 it gives the intro and one pass of the loop. Returns a handle > 0, or -1.
 int LoadLoopingSound(const char* introPath, const char* loopPath);
 
 // type 0: plays and returns when it ends; 1: plays in the background; 3: loops. A buffer that is
-// still playing is left alone unless restart is 1.
+// still playing is left alone unless restart is 1. Type 0 returns at once when no audio device is
+// open or when nothing was started. Other types do nothing and give -1.
 int PlaySound(int handle, int type, int restart);
 int StopSound(int handle);
 // 1 while any buffer of the sound plays, 0 otherwise (and for an invalid handle).
