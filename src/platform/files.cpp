@@ -1,5 +1,8 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -30,9 +33,32 @@ OpenedFile* FileOf(int handle) {
 // First byte of a two-byte Shift-JIS (CP932) character.
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+bool IsDirectory(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string ExecutableFolder() {
+  char path[4096];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "";
+  std::string folder(path, static_cast<size_t>(length));
+  const size_t slash = folder.rfind('/');
+  return slash == std::string::npos ? "" : folder.substr(0, slash);
+}
+
 }  // namespace
 
 void SetDataRoot(const std::string& folder) { dataRoot = folder; }
+
+std::string LocateDataRoot() {
+  const std::string folder = ExecutableFolder();
+  if (folder.empty()) return "";
+  if (IsDirectory(folder + "/dat")) return folder;
+  if (IsDirectory(folder + "/data/dat")) return folder + "/data";
+  return "";
+}
+
 const std::string& GetDataRoot() { return dataRoot; }
 
 std::string ResolveDataPath(const char* path) {

@@ -8,6 +8,9 @@
 // The folder that holds "dat". Empty means the working directory.
 void SetDataRoot(const std::string& folder);
 const std::string& GetDataRoot();
+// The data root to use when none is given: the program's folder if it holds "dat", else its
+// "data" subfolder if that holds "dat", else the working directory (empty).
+std::string LocateDataRoot();
 
 // Turns a game path ("dat\Image\x.png") into a path on disk below the data root.
 std::string ResolveDataPath(const char* path);

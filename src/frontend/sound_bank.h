@@ -1,0 +1,34 @@
+#pragma once
+// The game's sounds: 23 effect slots loaded at start-up, five music tracks loaded when first needed,
+// one track playing at a time, and the two volumes from the configuration.
+
+enum MusicId { kMusicOpening = 0, kMusicMap = 1, kMusicStage = 2, kMusicBoss = 3, kMusicEnding = 4 };
+
+constexpr int kEffectSlotCount = 23;
+constexpr int kMusicCount = 5;
+
+struct SoundBank {
+  int seVolume = 191;
+  int bgmVolume = 191;
+  int effectSounds[kEffectSlotCount] = {};  // 0 = empty
+  int musicTracks[kMusicCount] = {};        // 0 = not loaded yet
+  int currentMusic = -1;
+};
+
+extern SoundBank soundBank;
+// The thrust tone now sounding (an effect slot), -1 for none.
+extern int jetToneSlot;
+
+// The file of an effect slot under "dat\SE\", or nullptr for the two empty slots and slot 20,
+// which shares slot 19's sound.
+const char* EffectFileName(int slot);
+
+void LoadAllEffects();
+void LoadMusic(int id);
+void StartMusic(int id);
+void StopMusic();
+void PlayEffect(int slot);
+void StopEffectSlot();
+void ApplyEffectVolume(int volume);
+void ApplyMusicVolume(int volume);
+void ReleaseSounds();

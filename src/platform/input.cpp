@@ -1,0 +1,151 @@
+#include "platform/input.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/backend.h"
+#include "platform/input_log.h"
+#include "platform/scan_codes.h"
+#include "platform/screen.h"
+
+namespace {
+
+struct InputFrame {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  char keys[256] = {};
+};
+
+InputFrame current;
+bool playing = false;
+InputLogPlayer player;
+bool recording = false;
+InputLogRecorder recorder;
+std::string recordPath;
+
+// Window coordinates of the pointer to the 800 x 600 canvas, through the letterbox.
+void PointerToCanvas(int windowX, int windowY, int& x, int& y) {
+  Backend& backend = GetBackend();
+  int windowW = 0, windowH = 0, outputW = 0, outputH = 0;
+  SDL_GetWindowSize(backend.window, &windowW, &windowH);
+  SDL_GetRendererOutputSize(backend.renderer, &outputW, &outputH);
+  const double pixelsPerPoint = windowW > 0 ? static_cast<double>(outputW) / windowW : 1.0;
+  const SDL_Rect& box = backend.letterbox;
+  const double px = windowX * pixelsPerPoint - box.x;
+  const double py = windowY * pixelsPerPoint - box.y;
+  const double scale = box.w > 0 ? static_cast<double>(box.w) / kCanvasWidth : 1.0;
+  x = static_cast<int>(px / scale);
+  y = static_cast<int>(py / scale);
+  if (px < 0) --x;  // keep positions left of or above the canvas negative
+  if (py < 0) --y;
+}
+
+int GameKeyBits(const char keys[256]) {
+  auto down = [&](int a, int b) { return keys[a] == 1 || keys[b] == 1; };
+  int bits = 0;
+  if (down(kScanA, kScanLeft)) bits |= kKeyLeft;
+  if (down(kScanS, kScanDown)) bits |= kKeyDown;
+  if (down(kScanD, kScanRight)) bits |= kKeyRight;
+  if (down(kScanW, kScanUp)) bits |= kKeyUp;
+  if (keys[kScanEscape] == 1) bits |= kKeyEscape;
+  return bits;
+}
+
+void ApplyLoggedFrame(const FrameInput& input) {
+  current = InputFrame{};
+  current.x = input.x;
+  current.y = input.y;
+  current.buttons = input.buttons & 3;
+  if (input.keys & kKeyLeft) current.keys[kScanA] = 1;
+  if (input.keys & kKeyDown) current.keys[kScanS] = 1;
+  if (input.keys & kKeyRight) current.keys[kScanD] = 1;
+  if (input.keys & kKeyUp) current.keys[kScanW] = 1;
+  if (input.keys & kKeyEscape) current.keys[kScanEscape] = 1;
+}
+
+}  // namespace
+
+int GetPointerButtons() { return current.buttons; }
+
+int GetPointerPosition(int* x, int* y) {
+  if (x) *x = current.x;
+  if (y) *y = current.y;
+  return 0;
+}
+
+int GetKeyStates(char keys[256]) {
+  std::memcpy(keys, current.keys, sizeof current.keys);
+  return 0;
+}
+
+bool InputOpenLogs() {
+  const PlatformOptions& options = GetPlatformOptions();
+  playing = !options.inputLogPath.empty();
+  recording = !options.recordLogPath.empty();
+  recordPath = options.recordLogPath;
+  if (playing) {
+    std::ifstream file(options.inputLogPath, std::ios::binary);
+    if (!file) {
+      ReportFatal("cannot read the input log " + options.inputLogPath);
+      return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::string error;
+    if (!ParseInputLog(text.str(), player.runs, error)) {
+      ReportFatal("input log " + options.inputLogPath + ", " + error);
+      return false;
+    }
+  }
+  return true;
+}
+
+void InputCloseLogs() {
+  if (recording) {
+    std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
+    file << FormatInputLog(recorder);
+    recording = false;
+  }
+  playing = false;
+  player = InputLogPlayer{};
+  recorder = InputLogRecorder{};
+}
+
+void InputBeginFrameFromEvents() {
+  Backend& backend = GetBackend();
+  if (!backend.window) return;
+  int mouseX = 0, mouseY = 0;
+  const Uint32 mouse = SDL_GetMouseState(&mouseX, &mouseY);
+  PointerToCanvas(mouseX, mouseY, current.x, current.y);
+  current.buttons = 0;
+  if (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) current.buttons |= 1;
+  if (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) current.buttons |= 2;
+  if (mouse & SDL_BUTTON(SDL_BUTTON_MIDDLE)) current.buttons |= 4;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  std::memset(current.keys, 0, sizeof current.keys);
+  for (int code = 0; code < count; ++code) {
+    if (!state[code]) continue;
+    const int scan = ScanCodeOf(static_cast<SDL_Scancode>(code));
+    if (scan > 0 && scan < 256) current.keys[scan] = 1;
+  }
+}
+
+void InputHandleEvent(const SDL_Event&) {}
+
+bool InputEndFrame() {
+  if (playing) {
+    FrameInput logged;
+    if (!NextLoggedFrame(player, logged)) return false;
+    ApplyLoggedFrame(logged);
+  } else if (!GetBackend().window) {
+    return false;  // headless without a log: nobody can play, the window counts as closed
+  }
+  if (recording) {
+    RecordFrame(recorder, FrameInput{current.x, current.y, current.buttons & 3, GameKeyBits(current.keys)});
+  }
+  return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Input logs: the pointer and keys of every frame as text, one line per run of identical frames:
+//   COUNT X Y BUTTONS KEYS
+// COUNT frames with the pointer at (X, Y) in 800 x 600 coordinates; BUTTONS bit 0 left, bit 1 right;
+// KEYS bits 0 to 4 = left, down, right, up, escape. "#" starts a comment.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FrameInput {
+  int x = 0;
+  int y = 0;
+  int buttons = 0;
+  int keys = 0;
+  bool operator==(const FrameInput&) const = default;
+};
+
+enum GameKeyBit { kKeyLeft = 1, kKeyDown = 2, kKeyRight = 4, kKeyUp = 8, kKeyEscape = 16 };
+
+struct InputRun {
+  int64_t count = 0;
+  FrameInput input;
+};
+
+// Parses a whole log. On a malformed line returns false with a message naming the line.
+bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::string& error);
+
+// Plays a parsed log back one frame at a time.
+struct InputLogPlayer {
+  std::vector<InputRun> runs;
+  size_t run = 0;
+  int64_t usedOfRun = 0;
+};
+// The next frame's input; false once the log has ended.
+bool NextLoggedFrame(InputLogPlayer& player, FrameInput& input);
+
+// Collects frames and writes them as runs.
+struct InputLogRecorder {
+  std::vector<InputRun> runs;
+};
+void RecordFrame(InputLogRecorder& recorder, const FrameInput& input);
+std::string FormatInputLog(const InputLogRecorder& recorder);

@@ -1,0 +1,20 @@
+#include "platform/message_box.h"
+
+#include <SDL.h>
+
+int AskYesNoCancel(const char* caption, const char* text) {
+  const SDL_MessageBoxButtonData buttons[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+      {0, 0, "いいえ"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, "キャンセル"},
+  };
+  SDL_MessageBoxData box{};
+  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.title = caption;
+  box.message = text;
+  box.numbuttons = 3;
+  box.buttons = buttons;
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) return 0;
+  return chosen;
+}

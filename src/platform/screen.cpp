@@ -1,0 +1,251 @@
+#include "platform/screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/backend.h"
+#include "platform/instance_lock.h"
+#include "platform/pacing.h"
+#include "platform/png_decode.h"
+#include "platform/sound.h"
+
+namespace {
+
+Backend backend;
+PlatformOptions options;
+bool windowed = true;
+std::string windowTitle = "すずくも";
+bool closed = false;
+bool fatalReported = false;
+long frameCount = 0;
+int lockDescriptor = -1;
+bool vsyncOn = false;
+FramePacer pacer;
+VsyncMonitor vsyncMonitor;
+
+double Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Sleeps most of the wait and spins the last millisecond, which SDL_Delay cannot time finely.
+void WaitSeconds(double seconds) {
+  const double until = Now() + seconds;
+  if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.0015) * 1000.0));
+  while (Now() < until) {
+  }
+}
+
+const std::string* ScreenshotPathFor(long frame) {
+  for (const auto& [number, path] : options.screenshots) {
+    if (number == frame) return &path;
+  }
+  return nullptr;
+}
+
+void DecidePixelsForNextFrame() {
+  backend.drawPixels = !options.headless || ScreenshotPathFor(frameCount + 1) != nullptr;
+}
+
+void UpdateLetterbox() {
+  int outputW = kCanvasWidth, outputH = kCanvasHeight;
+  if (backend.window) SDL_GetRendererOutputSize(backend.renderer, &outputW, &outputH);
+  const double scale = std::min(static_cast<double>(outputW) / kCanvasWidth,
+                                static_cast<double>(outputH) / kCanvasHeight);
+  const int w = std::max(1, static_cast<int>(kCanvasWidth * scale));
+  const int h = std::max(1, static_cast<int>(kCanvasHeight * scale));
+  backend.letterbox = {(outputW - w) / 2, (outputH - h) / 2, w, h};
+}
+
+void SaveScreenshot(const std::string& path) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(kCanvasWidth) * kCanvasHeight * 4);
+  if (SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, pixels.data(), kCanvasWidth * 4) != 0) {
+    std::fprintf(stderr, "suzukumo: cannot read the frame for %s: %s\n", path.c_str(), SDL_GetError());
+    return;
+  }
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  if (!WritePngFile(path.c_str(), kCanvasWidth, kCanvasHeight, pixels.data(), kCanvasWidth * 4)) {
+    std::fprintf(stderr, "suzukumo: cannot write %s\n", path.c_str());
+  }
+}
+
+bool ChooseVsync() {
+  const int display = SDL_GetWindowDisplayIndex(backend.window);
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
+  return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
+}
+
+bool OpenWindow() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  backend.window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    kCanvasWidth, kCanvasHeight, flags);
+  if (!backend.window) return false;
+  SDL_SetWindowMinimumSize(backend.window, kCanvasWidth / 4, kCanvasHeight / 4);
+  vsyncOn = ChooseVsync();
+  const Uint32 rendererFlags = SDL_RENDERER_TARGETTEXTURE | (vsyncOn ? SDL_RENDERER_PRESENTVSYNC : 0);
+  backend.renderer = SDL_CreateRenderer(backend.window, -1, SDL_RENDERER_ACCELERATED | rendererFlags);
+  if (!backend.renderer) backend.renderer = SDL_CreateRenderer(backend.window, -1, SDL_RENDERER_SOFTWARE | rendererFlags);
+  if (!backend.renderer) return false;
+  backend.canvas = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     kCanvasWidth, kCanvasHeight);
+  if (!backend.canvas) return false;
+  SDL_SetTextureScaleMode(backend.canvas, SDL_ScaleModeLinear);
+  SDL_SetRenderTarget(backend.renderer, backend.canvas);
+  UpdateLetterbox();
+  return true;
+}
+
+bool OpenOffscreen() {
+  if (SDL_Init(0) != 0) return false;
+  backend.offscreen = SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!backend.offscreen) return false;
+  backend.renderer = SDL_CreateSoftwareRenderer(backend.offscreen);
+  return backend.renderer != nullptr;
+}
+
+void ToggleFullScreen() {
+  windowed = !windowed;
+  SDL_SetWindowFullscreen(backend.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+Backend& GetBackend() { return backend; }
+
+void SetPlatformOptions(const PlatformOptions& newOptions) { options = newOptions; }
+const PlatformOptions& GetPlatformOptions() { return options; }
+
+int SetWindowMode(int isWindowed) {
+  windowed = isWindowed != 0;
+  if (backend.window) SDL_SetWindowFullscreen(backend.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  return 0;
+}
+
+// The canvas is always 800 x 600 in 32-bit colour; the requested mode only matters to the original
+// fixed-size window, which this window replaces by scaling.
+int SetScreenMode(int, int, int, int) { return 0; }
+
+int SetWindowTitle(const char* title) {
+  windowTitle = title ? title : "";
+  if (backend.window) SDL_SetWindowTitle(backend.window, windowTitle.c_str());
+  return 0;
+}
+
+int SetLogOutput(int) { return 0; }
+
+int PlatformInit() {
+  if (backend.initialised) return 0;
+  lockDescriptor = AcquireInstanceLock(DefaultInstanceLockPath());
+  if (lockDescriptor < 0) return -1;
+  const bool opened = options.headless ? OpenOffscreen() : OpenWindow();
+  if (!opened || !InputOpenLogs()) {
+    if (!opened) std::fprintf(stderr, "suzukumo: cannot open the screen: %s\n", SDL_GetError());
+    PlatformEnd();
+    return -1;
+  }
+  SDL_SetRenderDrawBlendMode(backend.renderer, SDL_BLENDMODE_BLEND);
+  TextInit();
+  SoundSystemInit(!options.headless);
+  backend.initialised = true;
+  closed = false;
+  frameCount = 0;
+  pacer = FramePacer{};
+  vsyncMonitor = VsyncMonitor{};
+  DecidePixelsForNextFrame();
+  ClearScreen();
+  return 0;
+}
+
+int PlatformEnd() {
+  InputCloseLogs();
+  SoundSystemEnd();
+  TextEnd();
+  ImagesEnd();
+  if (backend.canvas) SDL_DestroyTexture(backend.canvas);
+  if (backend.renderer) SDL_DestroyRenderer(backend.renderer);
+  if (backend.window) SDL_DestroyWindow(backend.window);
+  if (backend.offscreen) SDL_FreeSurface(backend.offscreen);
+  backend = Backend{};
+  SDL_Quit();
+  ReleaseInstanceLock(lockDescriptor);
+  lockDescriptor = -1;
+  return 0;
+}
+
+int SetDrawTargetBack(int) { return 0; }
+
+int SetDrawFilter(int bilinear) {
+  backend.bilinear = bilinear != 0;
+  return 0;
+}
+
+int SetCursorVisible(int visible) {
+  if (backend.window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  return 0;
+}
+
+int ProcessMessages() {
+  if (closed || !backend.initialised) return -1;
+  if (backend.window) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT) closed = true;
+      if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
+          !event.key.repeat) {
+        ToggleFullScreen();
+      }
+      if (event.type == SDL_WINDOWEVENT) UpdateLetterbox();
+      InputHandleEvent(event);
+    }
+    InputBeginFrameFromEvents();
+  }
+  if (!closed && !InputEndFrame()) closed = true;
+  return closed ? -1 : 0;
+}
+
+int ClearScreen() {
+  if (!backend.renderer || !backend.drawPixels) return 0;
+  SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(backend.renderer);
+  return 0;
+}
+
+int FlipScreen() {
+  if (!backend.initialised) return -1;
+  ++frameCount;
+  if (const std::string* path = ScreenshotPathFor(frameCount)) SaveScreenshot(*path);
+  TextFrameDone();
+  if (backend.window) {
+    SDL_SetRenderTarget(backend.renderer, nullptr);
+    SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(backend.renderer);
+    UpdateLetterbox();
+    SDL_RenderCopy(backend.renderer, backend.canvas, nullptr, &backend.letterbox);
+    if (!vsyncOn) WaitSeconds(PacerNextWait(pacer, Now()));
+    SDL_RenderPresent(backend.renderer);
+    if (vsyncOn && !VsyncStillTrusted(vsyncMonitor, Now())) {
+      // Presents come back faster than 60 Hz: the display is faster or the sync is ignored.
+      vsyncOn = false;
+      SDL_RenderSetVSync(backend.renderer, 0);
+    }
+    SDL_SetRenderTarget(backend.renderer, backend.canvas);
+  }
+  DecidePixelsForNextFrame();
+  return 0;
+}
+
+void WaitMilliseconds(int milliseconds) {
+  if (!options.headless && milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+}
+
+long GetFrameCount() { return frameCount; }
+bool FramePixelsWanted() { return backend.drawPixels; }
+
+void ReportFatal(const std::string& message) {
+  std::fprintf(stderr, "suzukumo: %s\n", message.c_str());
+  fatalReported = true;
+}
+
+bool FatalErrorReported() { return fatalReported; }

@@ -1,0 +1,45 @@
+#pragma once
+// Window, screen and frame operations of the platform layer.
+#include <string>
+#include <utility>
+#include <vector>
+
+// How the program runs, decided from the command line before PlatformInit.
+struct PlatformOptions {
+  bool headless = false;          // no window, no sound device, no pacing
+  std::string inputLogPath;       // pointer and keys of every frame come from this log
+  std::string recordLogPath;      // the input of every frame is written here
+  std::vector<std::pair<long, std::string>> screenshots;  // frame number (from 1) -> PNG path
+};
+void SetPlatformOptions(const PlatformOptions& options);
+const PlatformOptions& GetPlatformOptions();
+
+int SetWindowMode(int windowed);
+int SetScreenMode(int width, int height, int colourBits, int refreshRate);
+int SetWindowTitle(const char* title);
+int SetLogOutput(int enabled);
+// Opens the window (or the off-screen canvas), text and sound. -1 when it cannot, or when another
+// instance of the game is running.
+int PlatformInit();
+int PlatformEnd();
+int SetDrawTargetBack(int target);
+int SetDrawFilter(int bilinear);
+int SetCursorVisible(int visible);
+// Handles window events and refreshes the input. -1 once the window is closed (for an input log:
+// once the log has ended).
+int ProcessMessages();
+int ClearScreen();
+// Presents the frame and holds the game at 60 frames per second.
+int FlipScreen();
+
+// Sleeps; used between scenes. Headless runs do not wait.
+void WaitMilliseconds(int milliseconds);
+
+// Frames presented so far.
+long GetFrameCount();
+// False when nothing would be seen of this frame's drawing (headless frames that are not saved).
+bool FramePixelsWanted();
+// A message for the player on standard error when the program cannot go on (for example a bad log).
+void ReportFatal(const std::string& message);
+// Set once ReportFatal was called; the program then ends with an error code.
+bool FatalErrorReported();

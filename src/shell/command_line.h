@@ -1,0 +1,20 @@
+#pragma once
+// The program's command line.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct CommandLine {
+  bool askScreenMode = true;   // false once --window or --fullscreen decided it
+  bool windowed = true;
+  bool headless = false;
+  bool help = false;
+  std::string dataFolder;      // empty: found next to the program, then the working directory
+  std::string inputLog;
+  std::string recordLog;
+  std::vector<std::pair<long, std::string>> screenshots;
+};
+
+// False with a message for a command line that cannot be used.
+bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
+const char* UsageText();

@@ -1,0 +1,94 @@
+#include "shell/startup.h"
+
+#include <cstdio>
+
+#include "frontend/sound_bank.h"
+#include "platform/files.h"
+#include "platform/message_box.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/command_line.h"
+#include "shell/draw_queue.h"
+#include "shell/headless_report.h"
+#include "shell/input_state.h"
+#include "shell/resources.h"
+#include "shell/scene_loop.h"
+
+namespace {
+
+constexpr const char* kStartCaption = "すずくも Orvane";
+constexpr const char* kStartQuestion =
+    "フルスクリーンモードで起動しますか？\n（注：既に起動している場合、このダイアログが出ても起動しません）";
+
+PlatformOptions OptionsFrom(const CommandLine& line) {
+  PlatformOptions options;
+  options.headless = line.headless;
+  options.inputLogPath = line.inputLog;
+  options.recordLogPath = line.recordLog;
+  options.screenshots = line.screenshots;
+  return options;
+}
+
+void Shutdown() {
+  FlushDrawQueue();
+  delete pointerState;
+  delete keyState;
+  pointerState = nullptr;
+  keyState = nullptr;
+  ReleaseSounds();
+  PlatformEnd();
+}
+
+}  // namespace
+
+int RunGame(int argc, const char* const* argv) {
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, line, error)) {
+    std::fprintf(stderr, "suzukumo: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (line.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  SetDataRoot(line.dataFolder.empty() ? LocateDataRoot() : line.dataFolder);
+  ClearReport();
+
+  // Full screen or window: asked unless the command line decided it.
+  bool windowed = line.windowed;
+  if (line.askScreenMode && !line.headless) {
+    const int answer = AskYesNoCancel(kStartCaption, kStartQuestion);
+    if (answer < 0) return 0;
+    windowed = answer == 0;
+  }
+  SetWindowMode(windowed ? 1 : 0);
+  SetScreenMode(800, 600, 16, 60);
+  SetWindowTitle("すずくも");
+  SetLogOutput(0);
+  SetPlatformOptions(OptionsFrom(line));
+  if (PlatformInit() == -1) return FatalErrorReported() ? 2 : -1;
+
+  SetDrawTargetBack(-2);
+  SetDrawFilter(1);
+  SetCursorVisible(0);
+  pointerState = new PointerState{};
+  keyState = new KeyState{};
+  SetUseArchives(1);
+  SetArchiveExtension("masr");
+  SetArchiveKey("Rivet");
+  ShowLoadingPicture();
+  LoadLongLivedResources();
+  SetFontName("ＭＳ Ｐ明朝", -1);
+  // Until the configuration file is read, both volumes keep their defaults.
+  ApplyEffectVolume(soundBank.seVolume);
+  ApplyMusicVolume(soundBank.bgmVolume);
+
+  sceneId = kSceneTitle;
+  RunSceneLoop();
+
+  ReportField("frames", GetFrameCount());
+  Shutdown();
+  if (line.headless) std::printf("%s\n", FormatReport().c_str());
+  return 0;
+}

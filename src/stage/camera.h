@@ -1,0 +1,8 @@
+#pragma once
+// The stage camera: the world point shown at the screen's top-left corner. World-anchored effects
+// read the integer offsets (minus the truncated camera position) at every drawing.
+
+extern double cameraX;
+extern double cameraY;
+extern int cameraOffsetX;
+extern int cameraOffsetY;

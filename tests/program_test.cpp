@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/instance_lock.h"
+#include "platform/png_decode.h"
+#include "support/test_support.h"
+
+extern char** environ;
+
+namespace {
+
+// Field `name` of the JSON line, as text ("" when missing).
+std::string JsonField(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  const size_t at = line.find(key);
+  if (at == std::string::npos) return "";
+  const size_t from = at + key.size();
+  return line.substr(from, line.find_first_of(",}", from) - from);
+}
+
+}  // namespace
+
+TEST(Program, HeadlessRunWithAnInputLogReportsItsFrames) {
+  ScratchFolder folder;
+  WriteFile(folder.File("log.txt"), "# pointer moves, left button down\n10 100 100 0 0\n5 200 200 1 0\n");
+  const ProgramRun run =
+      RunGameBinary({"--headless", "--data", SUZUKUMO_PACK_DATA, "--input", folder.File("log.txt")}, folder.path);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  // The loading picture is frame 1, then one frame per logged frame.
+  EXPECT_EQ(JsonField(run.output, "frames"), "16") << run.output;
+}
+
+TEST(Program, NoDataFolderAtAllStillRunsInvisibleAndSilent) {
+  ScratchFolder folder;
+  WriteFile(folder.File("log.txt"), "30 400 300 1 31\n");
+  const ProgramRun run = RunGameBinary({"--headless", "--data", folder.File("nothing-here"), "--input",
+                                        folder.File("log.txt"), "--screenshot", "5:" + folder.File("shot.png")},
+                                       folder.path);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(JsonField(run.output, "frames"), "31");
+  const std::string png = ReadFile(folder.File("shot.png"));
+  DecodedImage frame;
+  ASSERT_TRUE(DecodePng(std::vector<unsigned char>(png.begin(), png.end()), frame));
+  EXPECT_EQ(frame.width, 800);
+  EXPECT_EQ(frame.height, 600);
+  for (size_t i = 0; i < frame.rgba.size(); i += 4) ASSERT_EQ(frame.rgba[i] | frame.rgba[i + 1] | frame.rgba[i + 2], 0);
+}
+
+TEST(Program, MalformedInputLogStopsBeforeAnythingIsPlayed) {
+  ScratchFolder folder;
+  WriteFile(folder.File("log.txt"), "10 0 0 0 0\n10 0 zero 0 0\n");
+  const ProgramRun run = RunGameBinary({"--headless", "--input", folder.File("log.txt")}, folder.path);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.errors.find("line 2"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.output, "");
+  const ProgramRun missing = RunGameBinary({"--headless", "--input", folder.File("none.txt")}, folder.path);
+  EXPECT_NE(missing.exitCode, 0);
+}
+
+TEST(Program, RecordedInputPlaysBackTheSameFrames) {
+  ScratchFolder folder;
+  WriteFile(folder.File("log.txt"), "3 1 2 0 0\n2 5 6 2 9\n");
+  const ProgramRun first = RunGameBinary(
+      {"--headless", "--input", folder.File("log.txt"), "--record", folder.File("again.txt")}, folder.path);
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  EXPECT_EQ(ReadFile(folder.File("again.txt")), "# COUNT X Y BUTTONS KEYS\n3 1 2 0 0\n2 5 6 2 9\n");
+}
+
+TEST(Program, BadCommandLinesAndHelp) {
+  ScratchFolder folder;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--bogus"}, {"--screenshot", "0:x.png"}, {"--screenshot", "x.png"}, {"--data"}}) {
+    const ProgramRun run = RunGameBinary(arguments, folder.path);
+    EXPECT_EQ(run.exitCode, 2) << arguments[0];
+    EXPECT_NE(run.errors.find("usage"), std::string::npos);
+  }
+  const ProgramRun help = RunGameBinary({"--help"}, folder.path);
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.output.find("--headless"), std::string::npos);
+}
+
+TEST(Program, SecondInstanceFailsWhileTheFirstRuns) {
+  ScratchFolder folder;
+  // The first game plays a very long log; it holds the lock until it is stopped.
+  WriteFile(folder.File("long.txt"), "2000000000 0 0 0 0\n");
+  const std::string lock = folder.File("suzukumo.lock");
+  std::string binary = SUZUKUMO_BINARY, headless = "--headless", input = "--input", log = folder.File("long.txt");
+  char* argv[] = {binary.data(), headless.data(), input.data(), log.data(), nullptr};
+  std::string lockVariable = "SUZUKUMO_LOCK_FILE=" + lock;
+  std::vector<char*> envp = {lockVariable.data()};
+  for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.path.c_str());
+  pid_t first = 0;
+  ASSERT_EQ(posix_spawn(&first, argv[0], &actions, nullptr, argv, envp.data()), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  bool held = false;
+  for (int tries = 0; tries < 500 && !held; ++tries) {
+    const int probe = AcquireInstanceLock(lock);
+    held = probe < 0;
+    ReleaseInstanceLock(probe);
+    if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(held);
+  const ProgramRun second = RunGameBinary({"--headless", "--input", log}, folder.path);
+  EXPECT_EQ(second.exitCode, 255);  // -1
+  EXPECT_EQ(second.output, "");
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  // A killed game leaves no lock behind.
+  const int probe = AcquireInstanceLock(lock);
+  EXPECT_GE(probe, 0);
+  ReleaseInstanceLock(probe);
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "frontend/sound_bank.h"
+#include "platform/files.h"
+#include "platform/sound.h"
+#include "support/test_support.h"
+
+namespace {
+
+// A mono 16-bit 44100 Hz WAV holding the given samples.
+std::string Wav(const std::vector<int16_t>& samples) {
+  std::string out;
+  auto put = [&](uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  };
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  out += "RIFF";
+  put(36 + dataBytes, 4);
+  out += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(44100, 4);
+  put(88200, 4);
+  put(2, 2);
+  put(16, 2);
+  out += "data";
+  put(dataBytes, 4);
+  for (int16_t sample : samples) put(static_cast<uint16_t>(sample), 2);
+  return out;
+}
+
+std::vector<int16_t> Ramp(int from, int count) {
+  std::vector<int16_t> samples;
+  for (int i = 0; i < count; ++i) samples.push_back(static_cast<int16_t>(from + i));
+  return samples;
+}
+
+// The left channel of the next frames of the mix.
+std::vector<int> Mix(int frames) {
+  std::vector<short> stereo(static_cast<size_t>(frames) * 2);
+  MixSoundOutput(stereo.data(), frames);
+  std::vector<int> left;
+  for (int i = 0; i < frames; ++i) left.push_back(stereo[static_cast<size_t>(i) * 2]);
+  return left;
+}
+
+class SoundBankTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(folder.File("dat/BGM/OP.wav"), Wav(Ramp(1000, 1000)));
+    WriteFile(folder.File("dat/BGM/Stage_a.wav"), Wav({5, 5, 5}));
+    WriteFile(folder.File("dat/BGM/Stage_b.wav"), Wav({100, 101}));
+    // The clear jingle is looked for under its usual name; a WAV inside is fine for the loader.
+    WriteFile(folder.File("dat/SE/MouActFin2.mp3"), Wav(std::vector<int16_t>(4000, 3000)));
+    WriteFile(folder.File("dat/SE/ShakC.wav"), Wav(std::vector<int16_t>(4000, 2000)));
+    SetDataRoot(folder.path);
+    SoundSystemInit(false);
+    soundBank = SoundBank{};
+    soundBank.bgmVolume = 255;
+    LoadAllEffects();
+  }
+  void TearDown() override {
+    ReleaseSounds();
+    SoundSystemEnd();
+    SetDataRoot("");
+    jetToneSlot = -1;
+  }
+  ScratchFolder folder;
+};
+
+}  // namespace
+
+TEST_F(SoundBankTest, TheCurrentTrackContinuesAndAnotherStartsFromItsBeginning) {
+  StartMusic(kMusicOpening);
+  EXPECT_EQ(Mix(10).front(), 1000);
+  StartMusic(kMusicOpening);  // already current: it keeps playing
+  EXPECT_EQ(Mix(1).front(), 1010);
+  StartMusic(kMusicStage);  // intro once, then the loop over and over
+  EXPECT_EQ(Mix(9), (std::vector<int>{5, 5, 5, 100, 101, 100, 101, 100, 101}));
+  EXPECT_EQ(soundBank.currentMusic, kMusicStage);
+  StartMusic(kMusicOpening);  // back from another track: from the beginning
+  EXPECT_EQ(Mix(1).front(), 1000);
+  StopMusic();
+  EXPECT_EQ(soundBank.currentMusic, -1);
+  EXPECT_EQ(Mix(4), (std::vector<int>{0, 0, 0, 0}));
+  StopMusic();  // nothing playing: harmless
+}
+
+TEST_F(SoundBankTest, MissingTracksStaySilentAndAreTriedAgain) {
+  StartMusic(kMusicBoss);
+  EXPECT_EQ(soundBank.currentMusic, kMusicBoss);
+  EXPECT_EQ(soundBank.musicTracks[kMusicBoss], -1);
+  EXPECT_EQ(Mix(4), (std::vector<int>{0, 0, 0, 0}));
+  WriteFile(folder.File("dat/BGM/Boss_a.wav"), Wav({7}));
+  WriteFile(folder.File("dat/BGM/Boss_b.wav"), Wav({8}));
+  StopMusic();
+  StartMusic(kMusicBoss);
+  EXPECT_GT(soundBank.musicTracks[kMusicBoss], 0);
+  EXPECT_EQ(Mix(3), (std::vector<int>{7, 8, 8}));
+}
+
+TEST_F(SoundBankTest, BothClearJinglesAreOneSoundAndFollowTheEffectVolume) {
+  EXPECT_GT(soundBank.effectSounds[19], 0);
+  EXPECT_EQ(soundBank.effectSounds[20], soundBank.effectSounds[19]);
+  EXPECT_EQ(EffectFileName(1), nullptr);
+  EXPECT_EQ(EffectFileName(21), nullptr);
+  ApplyEffectVolume(0);
+  PlayEffect(20);
+  EXPECT_EQ(Mix(2), (std::vector<int>{0, 0}));
+  ApplyEffectVolume(255);
+  EXPECT_EQ(Mix(1).front(), 3000);  // the same voice, now at full volume
+  PlayEffect(-1);  // out of range: ignored
+  PlayEffect(23);
+}
+
+TEST_F(SoundBankTest, StopEffectSlotStopsOnlyTheJetToneNamed) {
+  ApplyEffectVolume(255);
+  PlayEffect(3);
+  jetToneSlot = -1;
+  StopEffectSlot();
+  EXPECT_EQ(Mix(1).front(), 2000);
+  jetToneSlot = 3;
+  StopEffectSlot();
+  EXPECT_EQ(Mix(1).front(), 0);
+}

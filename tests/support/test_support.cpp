@@ -1,0 +1,134 @@
+#include "support/test_support.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/screen.h"
+
+extern char** environ;
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "suzukumo-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder");
+  path = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::string ScratchFolder::File(const std::string& relative) const {
+  const std::filesystem::path full = std::filesystem::path(path) / relative;
+  std::filesystem::create_directories(full.parent_path());
+  return full.string();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+namespace {
+
+void PutBigEndian(std::string& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void PutChunk(std::string& out, const char* type, const std::string& data) {
+  PutBigEndian(out, static_cast<uint32_t>(data.size()));
+  std::string body = std::string(type, 4) + data;
+  out += body;
+  PutBigEndian(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                                static_cast<uInt>(body.size()))));
+}
+
+}  // namespace
+
+void WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
+                     const std::vector<std::array<uint8_t, 3>>& palette, const std::vector<uint8_t>& alphas) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  PutBigEndian(header, static_cast<uint32_t>(width));
+  PutBigEndian(header, static_cast<uint32_t>(height));
+  header += std::string("\x08\x03\x00\x00\x00", 5);
+  PutChunk(png, "IHDR", header);
+  std::string colours;
+  for (const auto& entry : palette) colours.append(reinterpret_cast<const char*>(entry.data()), 3);
+  PutChunk(png, "PLTE", colours);
+  if (!alphas.empty()) PutChunk(png, "tRNS", std::string(alphas.begin(), alphas.end()));
+  std::string raw;
+  for (int y = 0; y < height; ++y) {
+    raw.push_back('\0');
+    raw.append(reinterpret_cast<const char*>(indices.data()) + static_cast<size_t>(y) * width,
+               static_cast<size_t>(width));
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+  std::string packed(packedSize, '\0');
+  compress(reinterpret_cast<Bytef*>(packed.data()), &packedSize, reinterpret_cast<const Bytef*>(raw.data()),
+           static_cast<uLong>(raw.size()));
+  packed.resize(packedSize);
+  PutChunk(png, "IDAT", packed);
+  PutChunk(png, "IEND", "");
+  WriteFile(path, png);
+}
+
+ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::string& folder) {
+  std::vector<std::string> argumentText = {SUZUKUMO_BINARY};
+  argumentText.insert(argumentText.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& text : argumentText) argv.push_back(text.data());
+  argv.push_back(nullptr);
+
+  const std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<std::string> environment = {"SUZUKUMO_LOCK_FILE=" + folder + "/suzukumo.lock",
+                                          "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"};
+  for (char** entry = environ; *entry; ++entry) {
+    const std::string text = *entry;
+    if (text.rfind("SUZUKUMO_LOCK_FILE=", 0) != 0 && text.rfind("SDL_", 0) != 0) environment.push_back(text);
+  }
+  std::vector<char*> envp;
+  for (std::string& text : environment) envp.push_back(text.data());
+  envp.push_back(nullptr);
+
+  ProgramRun run;
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  run.output = ReadFile(outPath);
+  run.errors = ReadFile(errPath);
+  return run;
+}
+
+void UseHeadlessPlatform(const std::string& folder) {
+  setenv("SUZUKUMO_LOCK_FILE", (folder + "/suzukumo.lock").c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  PlatformOptions options;
+  options.headless = true;
+  SetPlatformOptions(options);
+}

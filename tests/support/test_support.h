@@ -1,0 +1,37 @@
+#pragma once
+// Helpers shared by the tests: scratch folders, small files, and runs of the real program.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+struct ScratchFolder {
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::string path;
+  std::string File(const std::string& relative) const;  // creates the parent folders
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+
+// Writes an 8-bit palette PNG: indices row by row, palette of r, g, b entries, alpha per entry (tRNS).
+void WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
+                     const std::vector<std::array<uint8_t, 3>>& palette, const std::vector<uint8_t>& alphas);
+
+struct ProgramRun {
+  int exitCode = -1;
+  std::string output;  // standard output
+  std::string errors;  // standard error
+};
+
+// Runs the game binary with the arguments in `folder` as working directory, with its instance lock
+// in that folder, and waits for it.
+ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::string& folder);
+
+// Makes every platform operation run headless in this test process, with the instance lock in
+// `folder` (so tests may run side by side).
+void UseHeadlessPlatform(const std::string& folder);
