@@ -46,7 +46,8 @@ def hills(y, colours=("#a8e07a", "#86cf5f"), seed=0):
 
 
 def heading(x, y, s, size=40, fill="#ffffff", outline=INK, anchor="middle"):
-    return text(x, y, s, size=size, fill=fill, anchor=anchor, outline=outline, outline_width=9, bold=1.2)
+    return text(x, y, s, size=size, fill=fill, anchor=anchor, outline=outline, outline_width=size * 0.3,
+                bold=size * 0.06)
 
 
 def paper_panel(x, y, w, h, seed=0, fill=PAPER, r=22, opacity=None):
@@ -376,7 +377,6 @@ def extra():
         out.append(text(right - 270, mid, name, size=19 if k < 3 else 16, fill=INK, anchor="start", bold=0.4))
         out.append(f'<path d="M{right - 150},{mid + 18} L{right + 14},{mid + 18}" stroke="#c8a890" '
                    f'stroke-width="2.4" stroke-dasharray="3 6" stroke-linecap="round"/>')
-        out.append(text(right + 30, mid, "てん", size=16, fill="#8a6a5a"))
     # music room
     out.append(text(655, 100, "ミュージックルーム", size=23, fill=INK, outline="#ffffff", outline_width=7, bold=0.5))
     for i in range(5):
@@ -458,7 +458,7 @@ def note_picture(i):
         out.append(ball_hero(c - 40, c - 30, 48))
         out.append(f'<path d="M{c - 110},{c - 100} Q{c - 80},{c - 40} {c - 95},{c + 20}" fill="none" stroke="{INK}" '
                    f'stroke-width="3" stroke-dasharray="4 10" stroke-linecap="round"/>')
-        out.append(star(c + 90, c - 90, 18) + star(c + 40, c + 130, 12, rot=15))
+        out.append(star(c + 90, c - 90, 18) + star(c + 120, c + 80, 12, rot=15))
     elif i == 3:    # boss: a big rock with angry eyes
         out.append(blob([(c - 120, c + 60), (c - 110, c - 40), (c - 50, c - 110), (c + 40, c - 115),
                          (c + 115, c - 50), (c + 125, c + 60), (c + 40, c + 110), (c - 60, c + 110)],
@@ -479,8 +479,6 @@ def note_picture(i):
         out.append(cloud(c - 80, c - 80, 0.9, seed=3, line=INK, width=3))
         out.append(cloud(c + 90, c - 100, 0.7, seed=4, line=INK, width=3))
         out.append(faces.heart(c + 70, c - 20, 16) + faces.heart(c - 80, c, 12))
-    out.append(f'<g clip-path="url(#nc{i})"></g>')
-    defs += f'<clipPath id="nc{i}"><circle cx="{c}" cy="{c}" r="168"/></clipPath>'
     out.append(text(c, c + 145, caption, size=30, fill="#ffffff", outline=INK, outline_width=8, bold=0.8))
     return svg(size, size, "".join(out), defs)
 
@@ -510,7 +508,7 @@ MAP_SPOTS = [
     (1, "道", 70, 292),
     (2, "崖", 180, 200),
     (3, "湖", 300, 300),
-    (4, "洞窟", 405, 198),
+    (4, "洞窟", 410, 142),
     (5, "森", 520, 290),
     (6, "竹林", 605, 195),
     (7, "崖登り", 680, 120),
@@ -587,8 +585,11 @@ def world_map():
         out.append(text(sx + 14, y + 25, str(area), size=14, fill="#ffffff", bold=0.5))
         out.append(text(sx + 26 + 9 * len(name), y + 25, name, size=17, fill=INK, bold=0.4))
     out.append(ball_hero(32, 262, 17))
-    # compass rose in the free sky
-    out.append(star(470, 60, 22, fill="#ffffff") + text(470, 100, "N", size=16, fill=INK))
+    # birds in the free sky
+    for bx, by, bs in ((430, 70, 1.0), (462, 52, 0.8), (490, 84, 0.7)):
+        out.append(f'<path d="M{bx - 10 * bs},{by - 4 * bs} Q{bx - 5 * bs},{by - 8 * bs} {bx},{by} '
+                   f'Q{bx + 5 * bs},{by - 8 * bs} {bx + 10 * bs},{by - 4 * bs}" fill="none" stroke="{INK}" '
+                   f'stroke-width="2.4" stroke-linecap="round" stroke-linejoin="round"/>')
     return svg(W, H, "".join(out), defs)
 
 
@@ -597,7 +598,7 @@ STORY_PANELS = [
     (0, 0, "はじめちゃん編", "Story/はじめちゃんA.png", ["元気な女の子", "いちばん ふつうの旅"], "#ffe3ec"),
     (1, 2, "長老編", "Story/爺A.png", ["村の長老さま", "エネルギーは回復しない"], "#e7f5dc"),
     (2, 1, "はじめくん編", "Story/はじめA.png", ["もうひとりの はじめ", "大ジャンプが とくい"], "#dfeeff"),
-    (3, 3, "はじめちゃん編", "Story/はじめちゃんB.png", ["ハード", "体力も エネルギーも わずか"], "#ffd9d9"),
+    (3, 3, "はじめちゃん編", "Story/はじめちゃんB.png", ["ハード", "体力が とても少ない"], "#ffd9d9"),
 ]
 
 
@@ -654,7 +655,7 @@ def credits():
         d, b = bust(name, 118 + k * 150, 458, 0.6)
         defs += d
         out.append(b)
-    out.append(text(400, 584, "おしまい", size=18, fill="#ffffff", outline=INK, outline_width=5))
+    out.append(text(745, 580, "おしまい", size=18, fill="#ffffff", outline=INK, outline_width=5))
     return svg(W, H, "".join(out), defs)
 
 
