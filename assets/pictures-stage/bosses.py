@@ -131,7 +131,7 @@ def tanuki():
 
 def ninja():
     """Area 6: a round ninja of the bamboo grove, only his eyes show."""
-    body = path("M90,40 Q108,30 104,14 M90,44 Q112,46 108,30", stroke="#d03040", sw=5)
+    body = path("M86,34 Q98,24 94,10 M88,38 Q100,44 97,26", stroke="#d03040", sw=5)
     body += circle(50, 52, 44, fill="#3a3a58", stroke=INK, sw=4)
     body += rect(10, 36, 80, 22, fill="#f0d2b0", stroke=INK, sw=2, rx=10)
     body += rect(6, 28, 88, 8, fill="#d03040", stroke=INK, sw=2, rx=3)

@@ -108,14 +108,15 @@ def character(who, mood):
 def pointer(who):
     """A ring with four ticks, in the character's colour; the hot spot is the centre."""
     col = HEROES[who]["accent"]
-    body = circle(32, 32, 20, fill="none", stroke="#fff", sw=9)
-    body += circle(32, 32, 20, fill="none", stroke=col, sw=5)
+    body = circle(32, 32, 20, fill="none", stroke="#fff", sw=12)
+    body += circle(32, 32, 20, fill="none", stroke=INK, sw=8)
+    body += circle(32, 32, 20, fill="none", stroke=col, sw=4.6)
     for a in range(4):
         ang = a * math.pi / 2 + math.pi / 4
-        x1, y1 = 32 + math.cos(ang) * 12, 32 + math.sin(ang) * 12
-        x2, y2 = 32 + math.cos(ang) * 28, 32 + math.sin(ang) * 28
-        body += path(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", stroke="#fff", sw=7)
-        body += path(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", stroke=INK, sw=3)
+        x1, y1 = 32 + math.cos(ang) * 9, 32 + math.sin(ang) * 9
+        x2, y2 = 32 + math.cos(ang) * 29, 32 + math.sin(ang) * 29
+        body += path(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", stroke="#fff", sw=8)
+        body += path(f"M{x1:.1f},{y1:.1f} L{x2:.1f},{y2:.1f}", stroke=INK, sw=4)
     body += circle(32, 32, 3.2, fill=INK, stroke="#fff", sw=2)
     if who == "Suzu":
         body += bell(50, 13, 1.4)

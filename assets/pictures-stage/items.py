@@ -29,14 +29,14 @@ def wind():
             cx = x0 + 14 + k * 18
             for j in range(3):
                 y = 64 - ((f * 13 + j * 22 + k * 9) % 66)
-                cell += path(f"M{cx - 4:.1f},{y + 8:.1f} Q{cx + 5:.1f},{y + 2:.1f} {cx:.1f},{y - 4:.1f} "
-                             f"Q{cx - 5:.1f},{y - 9:.1f} {cx + 3:.1f},{y - 12:.1f}",
-                             stroke="#ffffff", sw=3.2, opacity="0.85")
-                cell += path(f"M{cx - 4:.1f},{y + 8:.1f} Q{cx + 5:.1f},{y + 2:.1f} {cx:.1f},{y - 4:.1f} "
-                             f"Q{cx - 5:.1f},{y - 9:.1f} {cx + 3:.1f},{y - 12:.1f}",
-                             stroke="#7ad0f0", sw=1.4, opacity="0.9")
+                curl = (f"M{cx - 4:.1f},{y + 9:.1f} Q{cx + 6:.1f},{y + 3:.1f} {cx:.1f},{y - 3:.1f} "
+                        f"Q{cx - 6:.1f},{y - 9:.1f} {cx + 3:.1f},{y - 13:.1f}")
+                cell += path(curl, stroke="#3a9ad8", sw=5.4, opacity="0.75")
+                cell += path(curl, stroke="#ffffff", sw=2.6)
+                cell += path(f"M{cx - 1:.1f},{y - 10:.1f} L{cx + 3:.1f},{y - 14:.1f} L{cx + 6:.1f},{y - 9:.1f}",
+                             stroke="#ffffff", sw=2)
         body += f'<svg x="{x0}" y="0" width="64" height="64" viewBox="{x0} 0 64 64">' \
-                f'{rect(x0 + 1, 1, 62, 62, fill="#c8f0ff", stroke="none", sw=0, rx=14, opacity="0.25")}{cell}</svg>'
+                f'{rect(x0 + 1, 1, 62, 62, fill="#bfeaff", stroke="#ffffff", sw=2, rx=14, opacity="0.35")}{cell}</svg>'
     return doc(320, 64, body)
 
 
