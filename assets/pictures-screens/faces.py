@@ -256,6 +256,10 @@ def features(eyes, brows, mouth_kind, iris, brow_colour=INK, skin=SKIN, eye_y=10
 HAIR = "#9a5530"
 HAIR_DARK = "#6e3a1f"
 HAIR_LIGHT = "#c47a4a"
+BOY_HAIR = "#34437e"
+BOY_HAIR_DARK = "#243060"
+BOY_HAIR_LIGHT = "#5d6fb8"
+RIBBON = "#ff6f91"
 
 
 def girl_hair_back():
@@ -280,25 +284,34 @@ def girl_hair_front():
             + shine)
 
 
-def boy_hair_front():
+def boy_hair_front(hair=BOY_HAIR, light=BOY_HAIR_LIGHT):
     top = [(52, 104), (48, 74), (58, 48), (80, 32), (105, 26), (130, 32), (152, 48), (162, 74), (158, 104)]
     fringe = [(154, 100), (150, 78), (140, 86), (136, 62), (122, 80), (114, 58), (102, 80), (92, 58),
               (84, 80), (72, 62), (68, 86), (58, 80), (56, 104)]
     d = smooth_open(top) + "L" + " L".join(f"{x},{y}" for x, y in fringe) + "Z"
-    spikes = (f'<path d="M96,30 L88,12 L106,26 L116,8 L120,30Z" fill="{HAIR}" stroke="{INK}" '
-              f'stroke-width="2.6" stroke-linejoin="round"/>')
-    shine = (f'<path d="M72,46 Q92,34 114,36" fill="none" stroke="{HAIR_LIGHT}" stroke-width="5" '
+    spikes = (f'<path d="M70,40 L62,18 L84,32 L92,8 L106,28 L120,6 L128,30 L148,18 L142,42Z" fill="{hair}" '
+              f'stroke="{INK}" stroke-width="2.6" stroke-linejoin="round"/>')
+    shine = (f'<path d="M118,40 Q132,42 144,52" fill="none" stroke="{light}" stroke-width="5" '
              f'stroke-linecap="round" opacity="0.9"/>')
-    return spikes + f'<path d="{d}" fill="{HAIR}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>' + shine
+    band = (f'<path d="M50,64 Q105,26 160,64" fill="none" stroke="{INK}" stroke-width="14" stroke-linecap="round"/>'
+            f'<path d="M50,64 Q105,26 160,64" fill="none" stroke="#4f9bff" stroke-width="8" stroke-linecap="round"/>'
+            f'<path d="M70,50 Q105,34 140,50" fill="none" stroke="#bfe0ff" stroke-width="2.4" stroke-linecap="round"/>')
+    return (spikes + f'<path d="{d}" fill="{hair}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>'
+            + shine + band)
 
 
 def hair_bell(cx, cy):
     from draw import bell
     return (f'<path d="M{cx - 12},{cy - 10} Q{cx - 20},{cy - 20} {cx - 8},{cy - 20} Q{cx},{cy - 14} {cx - 12},{cy - 10}Z" '
-            f'fill="#e8343d" stroke="{INK}" stroke-width="1.8"/>'
+            f'fill="{RIBBON}" stroke="{INK}" stroke-width="1.8"/>'
             f'<path d="M{cx + 12},{cy - 10} Q{cx + 20},{cy - 20} {cx + 8},{cy - 20} Q{cx},{cy - 14} {cx + 12},{cy - 10}Z" '
-            f'fill="#e8343d" stroke="{INK}" stroke-width="1.8"/>'
+            f'fill="{RIBBON}" stroke="{INK}" stroke-width="1.8"/>'
             + bell(cx, cy, 0.75))
+
+
+def bell_pin(cx, cy):
+    from draw import bell
+    return bell(cx, cy, 0.7)
 
 
 GIRL_EXPRESSIONS = {
@@ -342,13 +355,13 @@ def double(expr):
     eyes, brows, mouth_kind, blush_kind, extra = BOY_EXPRESSIONS[expr]
     hair_back = blob([(52, 90), (50, 130), (60, 150), (150, 150), (160, 130), (158, 90), (150, 52),
                       (128, 34), (105, 30), (82, 34), (60, 52)],
-                     seed=31, amp=0.5, fill=HAIR_DARK, stroke=INK, stroke_width=3)
+                     seed=31, amp=0.5, fill=BOY_HAIR_DARK, stroke=INK, stroke_width=3)
     body = (hair_back
             + neck_and_body("#5b8def", "#ffffff", "#ffcf33")
             + face_base()
-            + features(eyes, brows, mouth_kind, "#b5652b", brow_colour=HAIR_DARK, blush_kind=blush_kind)
+            + features(eyes, brows, mouth_kind, "#b5652b", brow_colour=BOY_HAIR_DARK, blush_kind=blush_kind)
             + boy_hair_front()
-            + hair_bell(60, 52)
+            + bell_pin(56, 66)
             + marks(extra, side_x=170))
     return card("#dfeeff", "#8fb8ff", body, f"hb{expr}")
 

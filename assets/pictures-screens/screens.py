@@ -60,18 +60,24 @@ def paper_panel(x, y, w, h, seed=0, fill=PAPER, r=22, opacity=None):
 
 
 def ball_hero(cx, cy, r=26):
-    """The rolling heroine as a round ball with a bell, as she appears on stage."""
-    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#ff8a8a" stroke="{INK}" stroke-width="3"/>'
-            f'<path d="M{cx - r * 0.95},{cy - r * 0.2} Q{cx},{cy - r * 1.25} {cx + r * 0.95},{cy - r * 0.2} '
-            f'Q{cx + r * 0.4},{cy - r * 0.55} {cx},{cy - r * 0.45} Q{cx - r * 0.4},{cy - r * 0.55} '
-            f'{cx - r * 0.95},{cy - r * 0.2}Z" fill="{faces.HAIR}" stroke="{INK}" stroke-width="2.4"/>'
-            f'<ellipse cx="{cx - r * 0.3}" cy="{cy + r * 0.05}" rx="{r * 0.09}" ry="{r * 0.14}" fill="{INK}"/>'
-            f'<ellipse cx="{cx + r * 0.3}" cy="{cy + r * 0.05}" rx="{r * 0.09}" ry="{r * 0.14}" fill="{INK}"/>'
-            f'<ellipse cx="{cx - r * 0.55}" cy="{cy + r * 0.3}" rx="{r * 0.16}" ry="{r * 0.09}" fill="#ff5d7a" opacity="0.6"/>'
-            f'<ellipse cx="{cx + r * 0.55}" cy="{cy + r * 0.3}" rx="{r * 0.16}" ry="{r * 0.09}" fill="#ff5d7a" opacity="0.6"/>'
-            f'<path d="M{cx - r * 0.15},{cy + r * 0.32} Q{cx},{cy + r * 0.48} {cx + r * 0.15},{cy + r * 0.32}" '
-            f'fill="none" stroke="{INK}" stroke-width="2" stroke-linecap="round"/>'
-            + bell(cx + r * 0.7, cy - r * 0.75, r / 40))
+    """The rolling heroine as she appears on stage: a round face with her hair, bow and bell."""
+    k = r / 26
+    hair = (f'M{cx - r * 0.98},{cy + r * 0.1} Q{cx - r},{cy - r * 1.02} {cx},{cy - r} '
+            f'Q{cx + r},{cy - r * 1.02} {cx + r * 0.98},{cy + r * 0.1} '
+            f'Q{cx + r * 0.7},{cy - r * 0.45} {cx + r * 0.3},{cy - r * 0.35} Q{cx},{cy - r * 0.5} '
+            f'{cx - r * 0.3},{cy - r * 0.35} Q{cx - r * 0.7},{cy - r * 0.45} {cx - r * 0.98},{cy + r * 0.1}Z')
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{faces.SKIN}" stroke="{INK}" stroke-width="{3 * k:.1f}"/>'
+            f'<path d="{hair}" fill="{faces.HAIR}" stroke="{INK}" stroke-width="{2.4 * k:.1f}" stroke-linejoin="round"/>'
+            f'<ellipse cx="{cx - r * 0.3}" cy="{cy + r * 0.05}" rx="{r * 0.1}" ry="{r * 0.15}" fill="{INK}"/>'
+            f'<ellipse cx="{cx + r * 0.3}" cy="{cy + r * 0.05}" rx="{r * 0.1}" ry="{r * 0.15}" fill="{INK}"/>'
+            f'<ellipse cx="{cx - r * 0.55}" cy="{cy + r * 0.32}" rx="{r * 0.16}" ry="{r * 0.09}" fill="#ff7d96" opacity="0.6"/>'
+            f'<ellipse cx="{cx + r * 0.55}" cy="{cy + r * 0.32}" rx="{r * 0.16}" ry="{r * 0.09}" fill="#ff7d96" opacity="0.6"/>'
+            f'<path d="M{cx - r * 0.15},{cy + r * 0.34} Q{cx},{cy + r * 0.5} {cx + r * 0.15},{cy + r * 0.34}" '
+            f'fill="none" stroke="{INK}" stroke-width="{2 * k:.1f}" stroke-linecap="round"/>'
+            f'<path d="M{cx - r * 0.62},{cy - r * 0.95} L{cx - r * 0.95},{cy - r * 1.2} L{cx - r * 0.9},{cy - r * 0.7}Z '
+            f'M{cx - r * 0.62},{cy - r * 0.95} L{cx - r * 0.3},{cy - r * 1.22} L{cx - r * 0.32},{cy - r * 0.72}Z" '
+            f'fill="{faces.RIBBON}" stroke="{INK}" stroke-width="{2 * k:.1f}" stroke-linejoin="round"/>'
+            + bell(cx + r * 0.92, cy + r * 0.2, r / 44))
 
 
 def bar(x1, y1, x2, y2, width=14, fill="#c98b4f"):
