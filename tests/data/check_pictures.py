@@ -219,8 +219,8 @@ def literal_pattern(literal):
             break
     else:
         anchored = False
-    if path.lower() == ".png" or not path or path.startswith("%") and path.lower() == "%s.png":
-        return None
+    if path.lower() in (".png", "%s.png"):
+        return None  # only an extension or a whole name filled in at run time: nothing to look up
     parts = re.split(r"(%d|%i|%s|\{\})", path)
     regex = ""
     for p in parts:
