@@ -212,7 +212,7 @@ def write_wav(path, audio):
         w.writeframes(pcm.tobytes())
 
 
-def trim_tail(audio, floor_db=-60.0, fade=0.05):
+def trim_tail(audio, floor_db=-50.0, fade=0.05):
     level = np.max(np.abs(audio), axis=1)
     loud = np.nonzero(level > 10 ** (floor_db / 20) * level.max())[0]
     end = min(len(audio), loud[-1] + int(fade * RATE))
@@ -287,10 +287,10 @@ def main():
     if only:
         return
     effects = sfx.all_effects()
-    effects["Mau_Act_Miss2.wav"] = render_jingle("miss.abc", work)
+    effects["Mau_Act_Miss2.wav"] = sfx.level(render_jingle("miss.abc", work))
     clear = render_jingle("clear.abc", work)
     for name, audio in effects.items():
-        write_wav(os.path.join(se, name), sfx.level(audio))
+        write_wav(os.path.join(se, name), audio)
     encode_mp3(sfx.level(clear), os.path.join(work, "clear.wav"),
                os.path.join(se, "MouActFin2.mp3"))
 

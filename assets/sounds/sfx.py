@@ -10,15 +10,16 @@ RATE = 44100
 # no sample goes above the peak ceiling.
 EFFECT_RMS_DB = -13.0
 EFFECT_PEAK = 0.89
+# The jet hiss holds for as long as a key is down, so it sits lower.
+THRUST_RMS_DB = -17.0
 
 
-def level(audio):
+def level(audio, rms_db=EFFECT_RMS_DB):
     audio = np.asarray(audio, dtype=np.float64)
-    mono = audio if audio.ndim == 1 else audio.mean(axis=1)
-    win = int(0.05 * RATE)
-    power = np.convolve(mono * mono, np.ones(win) / win, mode="valid")
-    loudest = np.sqrt(power.max()) if len(power) else np.sqrt(np.mean(mono ** 2))
-    gain = min(10 ** (EFFECT_RMS_DB / 20) / loudest, EFFECT_PEAK / np.abs(audio).max())
+    power = audio * audio if audio.ndim == 1 else np.mean(audio * audio, axis=1)
+    win = min(len(power), int(0.05 * RATE))
+    loudest = np.sqrt(np.convolve(power, np.ones(win) / win, mode="valid").max())
+    gain = min(10 ** (rms_db / 20) / loudest, EFFECT_PEAK / np.abs(audio).max())
     return audio * gain
 
 
@@ -249,6 +250,7 @@ def thrust(freq, seed):
 
 
 def all_effects():
+    """Every synthesised effect by file name, levelled."""
     effects = {
         "miniExplo仮.wav": small_explosion(),
         "ごっ.wav": thud(),
@@ -260,6 +262,7 @@ def all_effects():
         "ぽろろん.wav": menu_click(),
         "がらっ.wav": crate_break(),
     }
+    effects = {name: level(audio) for name, audio in effects.items()}
     for k, (name, pitch) in enumerate(THRUST_NOTES):
-        effects[name] = thrust(note(pitch), 100 + k)
+        effects[name] = level(thrust(note(pitch), 100 + k), THRUST_RMS_DB)
     return effects
