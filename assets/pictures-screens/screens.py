@@ -443,7 +443,9 @@ def note_picture(i):
     size = 400
     c = size / 2
     defs = ""
-    out = [wobble_ellipse(c, c, 170, 170, seed=40 + i, amp=2, fill=colour, stroke=INK, stroke_width=4)]
+    ring = wobble_ellipse(c, c, 170, 170, seed=40 + i, amp=2, fill="none", stroke=INK, stroke_width=4)
+    defs += f'<clipPath id="nc{i}"><circle cx="{c}" cy="{c}" r="169"/></clipPath>'
+    out = [f'<circle cx="{c}" cy="{c}" r="170" fill="{colour}"/>', f'<g clip-path="url(#nc{i})">']
     if i == 0:      # opening: the title clouds and the bell
         out.append(cloud(c - 30, c + 20, 1.6, seed=1, line=INK, width=3))
         out.append(bell(c + 60, c - 40, 2.6))
@@ -452,7 +454,7 @@ def note_picture(i):
         out.append(f'<path d="M{c - 140},{c + 40} L{c - 40},{c - 110} L{c + 10},{c - 50} L{c + 60},{c - 120} '
                    f'L{c + 150},{c + 40}Z" fill="#b7a6d8" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>')
         out.append(f'<path d="M{c - 64},{c - 76} L{c - 40},{c - 110} L{c - 18},{c - 78}Z" fill="#ffffff"/>')
-        out.append(f'<path d="M{c - 150},{c + 40} Q{c},{c + 10} {c + 150},{c + 40} L{c + 150},{c + 150} L{c - 150},{c + 150}Z" '
+        out.append(f'<path d="M{c - 200},{c + 40} Q{c},{c + 10} {c + 200},{c + 40} L{c + 200},{c + 200} L{c - 200},{c + 200}Z" '
                    f'fill="#93d46b" stroke="{INK}" stroke-width="3.5"/>')
         out.append(stroke_line([(c - 90, c + 140), (c - 20, c + 100), (c - 70, c + 70), (c + 20, c + 50),
                                 (c + 60, c + 30)], amp=0, width=10, colour="#f3d9a4"))
@@ -479,12 +481,14 @@ def note_picture(i):
         out.append(faces.anger_mark(c + 100, c - 110, 1.8))
     else:           # ending: the cast under the evening sky
         out.append(f'<circle cx="{c}" cy="{c + 40}" r="70" fill="#ffcf6b" stroke="{INK}" stroke-width="3"/>')
-        out.append(f'<path d="M{c - 170},{c + 60} L{c + 170},{c + 60} L{c + 170},{c + 170} L{c - 170},{c + 170}Z" '
+        out.append(f'<path d="M{c - 200},{c + 60} L{c + 200},{c + 60} L{c + 200},{c + 200} L{c - 200},{c + 200}Z" '
                    f'fill="#93d46b" stroke="{INK}" stroke-width="3"/>')
         out.append(ball_hero(c, c + 20, 40))
         out.append(cloud(c - 80, c - 80, 0.9, seed=3, line=INK, width=3))
         out.append(cloud(c + 90, c - 100, 0.7, seed=4, line=INK, width=3))
         out.append(faces.heart(c + 70, c - 20, 16) + faces.heart(c - 80, c, 12))
+    out.append("</g>")
+    out.append(ring)
     out.append(text(c, c + 145, caption, size=30, fill="#ffffff", outline=INK, outline_width=8, bold=0.8))
     return svg(size, size, "".join(out), defs)
 
