@@ -1,7 +1,7 @@
 """The three playable characters, their pointers and their goal pictures.
 
-Sprites face right (the game mirrors them when moving left). Drawn on a 72-unit grid and rendered
-at half size, so a 16 px collision radius is a 32-unit... a 30-unit body radius here."""
+Sprites face right (the game mirrors them when moving left). Drawn on a 72-unit grid: the body
+circle of radius 29 plus its outline fills a 36 px sprite to the 16 px collision radius."""
 import math
 
 from svg import INK, circle, doc, ellipse, g, path, poly, radial, rect, star, text
