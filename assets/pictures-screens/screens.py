@@ -157,6 +157,16 @@ def logo(cx, cy, size=118):
     return "".join(out)
 
 
+def flower(cx, cy, s=1.0, petal="#ffffff", heart="#ffcf33"):
+    out = []
+    for k in range(5):
+        a = math.radians(-90 + 72 * k)
+        out.append(f'<circle cx="{cx + 6 * s * math.cos(a):.1f}" cy="{cy + 6 * s * math.sin(a):.1f}" r="{4.6 * s:.1f}" '
+                   f'fill="{petal}" stroke="{INK}" stroke-width="1.6"/>')
+    out.append(f'<circle cx="{cx}" cy="{cy}" r="{3.6 * s:.1f}" fill="{heart}" stroke="{INK}" stroke-width="1.4"/>')
+    return "".join(out)
+
+
 def title():
     defs, bg = sky_with_clouds(1, clouds=5, area=(0, 0, 800, 330))
     out = [bg]
@@ -173,6 +183,11 @@ def title():
     out.append(bar(630, 338, 770, 322, width=12))
     out.append(text(400, 300, "ころがって、はずんで、雲のむこうへ", size=20, fill=INK, outline="#ffffff",
                     outline_width=7, bold=0.3))
+    for k, (fx, fy, fs, petal) in enumerate(((36, 560, 1.1, "#ffffff"), (290, 575, 1.0, "#ffd1dc"),
+                                              (540, 578, 1.2, "#ffffff"), (772, 566, 1.0, "#ffe9a8"),
+                                              (262, 452, 0.9, "#ffffff"), (506, 452, 1.0, "#ffd1dc"),
+                                              (30, 440, 0.8, "#e3d4ff"), (772, 420, 0.9, "#ffffff"))):
+        out.append(flower(fx, fy, fs, petal))
     for i, (cx, cy, caption, colour) in enumerate(TITLE_BUTTONS):
         out.append(button(cx, cy, 128, 60, caption, colour, size=23, seed=100 + i, r=26))
     return svg(W, H, "".join(out), defs)
