@@ -268,6 +268,23 @@ def main():
                     problems.append("%s line %d: %.1f px: %s" % (name, k + 1, w, s))
     report.check("every text line at most %d px wide" % MAX_TEXT_WIDTH, problems)
 
+    # The reader model must behave like the game's reader before it is trusted below.
+    problems = []
+    cases = [
+        (["<長老>", "A", "B", "C", "D", "E"], [(20, "長老", ["A", "B", "C", "D"]), (20, "長老", ["E"])]),
+        (["A", "<敵>", "B"], [(-1, "", ["A"]), (30, "敵忍者", ["B"])]),
+        (["<はじめちゃん>", "<Empty>", "A"], [(-1, "", ["A"])]),
+        (["<長老>", "A", "<村人>", "B"], [(20, "長老", ["A"]), (20, "村人", ["B"])]),
+        (["<長老", "A", "<>", "B"], [(-1, "", ["A"]), (-1, "", ["B"])]),
+        (["<長老>", "", "A", "B", "C", "D"], [(20, "長老", ["", "A", "B", "C"]), (20, "長老", ["D"])]),
+        (["<長老>", "A", "<敵>"], [(20, "長老", ["A"])]),
+    ]
+    for lines, want in cases:
+        got = read_pages(lines)
+        if got != want:
+            problems.append("%r read as %r, expected %r" % (lines, got, want))
+    report.check("page reader model agrees with the game's reading rules", problems)
+
     # What the reader shows: every page has a speaker tag before it, some text, and no
     # portrait of somebody else under a name from outside the keyword table.
     problems = []
