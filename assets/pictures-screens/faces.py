@@ -484,13 +484,16 @@ def ninja(expr):
         o.append(eye(84, 104, "swirl", -1) + eye(126, 104, "swirl", 1))
     # lower mask fold
     o.append(f'<path d="M66,132 Q105,146 144,132" fill="none" stroke="{navy_dark}" stroke-width="3" stroke-linecap="round"/>')
+    if mood == "knocked":
+        # a fresh lump on top of the hood
+        o.append(f'<path d="M112,34 Q114,14 128,14 Q142,14 142,36Z" fill="{navy}" stroke="{INK}" '
+                 f'stroke-width="2.6" stroke-linejoin="round"/>')
+        o.append('<ellipse cx="124" cy="22" rx="4" ry="2.6" fill="#8e93d6"/>')
     o.append("</g>")
     # headband tails flutter at the side
     o.append(blob([(158, 74), (186, 60), (200, 66), (178, 78), (196, 92), (162, 84)], seed=56, amp=0.4,
                   fill="#e8343d", stroke=INK, stroke_width=2.2))
     if mood == "knocked":
-        o.append(blob([(118, 34), (126, 20), (136, 32)], seed=57, amp=0.2, fill="#ffb3a7", stroke=INK,
-                      stroke_width=2.2))
         o.append(dizzy_stars(105, 22))
         o.append(sweat(46, 70, 0.8))
     return card("#e6e2f7", "#a79be0", "".join(o), f"nj{expr}")
