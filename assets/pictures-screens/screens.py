@@ -668,12 +668,12 @@ def credits():
     out.append(hills(470, colours=("#7fbf6a", "#5fa85a"), seed=61))
     out.append(logo(400, 80, size=72))
     out.append(paper_panel(170, 140, 460, 290, seed=62, opacity=0.9))
-    roles = [("企画・プログラム", "Orvane"), ("キャラクター・背景", "Orvane"),
-             ("音楽・効果音", "Orvane"), ("シナリオ", "Orvane")]
-    for k, (role, who) in enumerate(roles):
-        y = 180 + k * 52
-        out.append(text(390, y, role, size=20, fill="#8a6a5a", anchor="end"))
-        out.append(text(420, y, who, size=24, fill=INK, anchor="start", bold=0.6))
+    out.append(text(400, 182, "つくったひと", size=20, fill="#8a6a5a"))
+    out.append(text(400, 240, "Orvane", size=54, fill=INK, bold=1.6, spacing=3))
+    out.append(bell(270, 236, 1.0) + bell(530, 236, 1.0))
+    out.append(text(400, 300, "企画・プログラム・絵・音楽・シナリオ", size=17, fill="#8a6a5a"))
+    out.append(f'<path d="M250,340 L550,340" stroke="#c8a890" stroke-width="2" stroke-dasharray="3 7" '
+               f'stroke-linecap="round"/>')
     out.append(text(400, 395, "あそんでくれて ありがとう！", size=26, fill="#e8436a", bold=0.6))
     names = ["Story/はじめちゃんA.png", "Story/はじめA.png", "Story/爺A.png", "Story/NINJAB.png"]
     for k, name in enumerate(names):
