@@ -19,6 +19,7 @@ into the samples that really precede the loop start, so both joins (intro to
 loop, loop to loop) continue the waveform exactly.
 """
 
+import concurrent.futures
 import os
 import re
 import struct
@@ -148,10 +149,9 @@ def midi_length_beats(path):
     return longest / division
 
 
-def render_abc(text, name, work, expected_beats):
+def make_midi(text, name, work, expected_beats):
     abc = os.path.join(work, name + ".abc")
     mid = os.path.join(work, name + ".mid")
-    raw = os.path.join(work, name + ".raw")
     with open(abc, "w", encoding="utf-8") as f:
         f.write(text)
     run = subprocess.run(["abc2midi", abc, "-o", mid], capture_output=True, text=True)
@@ -162,16 +162,28 @@ def render_abc(text, name, work, expected_beats):
     # abc2midi closes its tracks a few ticks after the last bar line
     if not expected_beats <= beats < expected_beats + 0.25:
         fail("%s: score lasts %.3f beats, its bar counts say %d" % (name, beats, expected_beats))
+    return mid
+
+
+def synthesise(mid):
+    raw = mid[:-4] + ".raw"
     run = subprocess.run(
         ["fluidsynth", "-ni", "-q", "-C0", "-R1", "-g", "0.5", "-r", str(RATE),
          "-o", "player.timing-source=sample", "-o", "synth.cpu-cores=1",
          "-O", "float", "-T", "raw", "-F", raw, SOUND_FONT, mid],
         capture_output=True, text=True)
     if run.returncode != 0:
-        fail(name + ": fluidsynth failed:\n" + run.stdout + run.stderr)
+        fail(mid + ": fluidsynth failed:\n" + run.stdout + run.stderr)
     audio = np.fromfile(raw, dtype="<f4").astype(np.float64).reshape(-1, 2)
     os.remove(raw)
     return audio
+
+
+def synthesise_all(mids):
+    """Runs fluidsynth on every MIDI file, as many at once as there are cores."""
+    workers = max(1, min(len(mids), os.cpu_count() or 1))
+    with concurrent.futures.ThreadPoolExecutor(workers) as pool:
+        return list(pool.map(synthesise, mids))
 
 
 # ------------------------------------------------------------- audio helpers
@@ -224,19 +236,22 @@ def trim_tail(audio, floor_db=-50.0, fade=0.05):
 
 # --------------------------------------------------------------------- music
 
-def render_track(names, source, work, bgm):
+def prepare_track(source, names, work):
     score = Score(os.path.join(HERE, "music", source))
-    stem = os.path.splitext(source)[0]
     if "loop" not in score.sections:
         fail(source + ": has no loop section")
     has_intro = "intro" in score.sections
     if has_intro != (len(names) == 2):
         fail(source + ": intro section does not match the file list")
     order = (["intro"] if has_intro else []) + ["loop", "loop"]
+    beats = sum(score.bars[s] for s in order) * score.beats_per_bar
+    stem = os.path.splitext(source)[0]
+    return score, make_midi(score.text(order), stem, work, beats)
+
+
+def finish_track(score, audio, names, bgm):
     na = score.samples("intro")
     nb = score.samples("loop")
-    beats = sum(score.bars[s] for s in order) * score.beats_per_bar
-    audio = render_abc(score.text(order), stem, work, beats)
     if len(audio) < na + 2 * nb:
         audio = np.concatenate([audio, np.zeros((na + 2 * nb - len(audio), 2))])
     f = SEAM_SAMPLES
@@ -244,7 +259,7 @@ def render_track(names, source, work, bgm):
     # just before the first pass ends, which flows into the loop start.
     loop = blend_into(audio[na + nb:na + 2 * nb], audio[na + nb - f:na + nb])
     pieces = [loop]
-    if has_intro:
+    if na:
         intro = blend_into(audio[:na], audio[na + nb - f:na + nb])
         pieces = [intro, loop]
     gain = 10 ** ((MUSIC_RMS_DB - rms_db(np.concatenate(pieces))) / 20)
@@ -254,12 +269,10 @@ def render_track(names, source, work, bgm):
 
 # ------------------------------------------------------------------- jingles
 
-def render_jingle(source, work):
+def prepare_jingle(source, work):
     score = Score(os.path.join(HERE, "music", source))
     stem = os.path.splitext(source)[0]
-    audio = render_abc(score.text(["once"]), stem, work,
-                       score.bars["once"] * score.beats_per_bar)
-    return trim_tail(audio)
+    return make_midi(score.text(["once"]), stem, work, score.bars["once"] * score.beats_per_bar)
 
 
 def encode_mp3(audio, wav_path, mp3_path):
@@ -280,17 +293,19 @@ def main():
     for d in (bgm, se, work):
         os.makedirs(d, exist_ok=True)
     only = os.environ.get("SOUNDS_ONLY")  # render a single track while composing
-    for names, source in TRACKS:
-        if only and only != source:
-            continue
-        render_track(names, source, work, bgm)
+    tracks = [(names, source) for names, source in TRACKS if not only or only == source]
+    prepared = [prepare_track(source, names, work) for names, source in tracks]
+    jingles = [] if only else [prepare_jingle(s, work) for s in ("miss.abc", "clear.abc")]
+    audio = synthesise_all([mid for _, mid in prepared] + jingles)
+    for (names, _), (score, _), rendered in zip(tracks, prepared, audio):
+        finish_track(score, rendered, names, bgm)
     if only:
         return
+    miss, clear = (trim_tail(a) for a in audio[len(prepared):])
     effects = sfx.all_effects()
-    effects["Mau_Act_Miss2.wav"] = sfx.level(render_jingle("miss.abc", work))
-    clear = render_jingle("clear.abc", work)
-    for name, audio in effects.items():
-        write_wav(os.path.join(se, name), audio)
+    effects["Mau_Act_Miss2.wav"] = sfx.level(miss)
+    for name, sound in effects.items():
+        write_wav(os.path.join(se, name), sound)
     encode_mp3(sfx.level(clear), os.path.join(work, "clear.wav"),
                os.path.join(se, "MouActFin2.mp3"))
 

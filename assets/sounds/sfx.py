@@ -18,7 +18,8 @@ def level(audio, rms_db=EFFECT_RMS_DB):
     audio = np.asarray(audio, dtype=np.float64)
     power = audio * audio if audio.ndim == 1 else np.mean(audio * audio, axis=1)
     win = min(len(power), int(0.05 * RATE))
-    loudest = np.sqrt(np.convolve(power, np.ones(win) / win, mode="valid").max())
+    sums = np.concatenate([[0.0], np.cumsum(power)])
+    loudest = np.sqrt((sums[win:] - sums[:-win]).max() / win)
     gain = min(10 ** (rms_db / 20) / loudest, EFFECT_PEAK / np.abs(audio).max())
     return audio * gain
 
