@@ -98,7 +98,7 @@ def note(name):
 def boing():
     """Soft spring bounce: a round tone that slides up and wobbles."""
     t = t_axis(0.5)
-    f = 120 + 110 * (1 - np.exp(-t / 0.035)) + 30 * np.sin(2 * np.pi * 13 * t) * np.exp(-t / 0.18)
+    f = 170 + 150 * (1 - np.exp(-t / 0.035)) + 40 * np.sin(2 * np.pi * 13 * t) * np.exp(-t / 0.18)
     tone = osc(f, t) + 0.25 * osc(2 * f, t) + 0.08 * osc(3 * f, t)
     x = tone * attack_decay(t, 0.006, 0.16)
     return fade_out(x, 0.08)
@@ -241,7 +241,7 @@ def thrust(freq, seed):
     seconds = 1.2
     t = t_axis(seconds)
     n = len(t)
-    hiss = bandpass(noise(n, seed), 4200, 0.8) * 0.9 + lowpass(noise(n, seed + 1), 900) * 0.5
+    hiss = lowpass(bandpass(noise(n, seed), 3000, 1.0), 7000) * 0.9 + lowpass(noise(n, seed + 1), 900) * 0.5
     hiss /= np.abs(hiss).max()
     vibrato = 1 + 0.004 * np.sin(2 * np.pi * 6 * t)
     tone = osc(freq * vibrato, t) + 0.12 * osc(3 * freq * vibrato, t)
