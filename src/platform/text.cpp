@@ -34,6 +34,7 @@ TextStyle style;
 std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts;  // path, size, bold, outline
 std::unordered_map<std::string, CachedText> renderedTexts;
 long textFrame = 0;
+long renderCount = 0;
 
 constexpr const char* kStandInFace = "IPAPMincho";
 
@@ -217,7 +218,10 @@ int DrawText(int x, int y, const char* text, unsigned colour, unsigned edgeColou
   const std::string value = text;
   const std::string key = CacheKey(value, colour, edgeColour);
   auto it = renderedTexts.find(key);
-  if (it == renderedTexts.end()) it = renderedTexts.emplace(key, RenderText(value, colour, edgeColour)).first;
+  if (it == renderedTexts.end()) {
+    it = renderedTexts.emplace(key, RenderText(value, colour, edgeColour)).first;
+    ++renderCount;
+  }
   CachedText& cached = it->second;
   cached.lastUsed = textFrame;
   if (!cached.texture) return 0;
@@ -255,3 +259,7 @@ int MeasureFormattedText(const char* format, ...) {
   va_end(arguments);
   return MeasureText(text.c_str(), -1);
 }
+
+long RenderedTextCount() { return renderCount; }
+
+const char* CurrentFontFile() { return style.facePath.c_str(); }

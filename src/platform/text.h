@@ -15,3 +15,8 @@ int DrawFormattedText(int x, int y, unsigned colour, const char* format, ...)
 // Width in pixels of the first `length` bytes of text (a negative length means all of it).
 int MeasureText(const char* text, int length);
 int MeasureFormattedText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// How many strings have been rendered into pictures so far (drawing cached text adds nothing).
+long RenderedTextCount();
+// The font file the current face was found in; empty when no font could be found.
+const char* CurrentFontFile();
