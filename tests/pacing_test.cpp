@@ -33,11 +33,26 @@ TEST(Pacing, VsyncThatReturnsTooFastIsNoLongerTrusted) {
   const struct {
     double interval;
     bool trusted;
-  } cases[] = {{1.0 / 60.0, true}, {1.0 / 59.94, true}, {1.0 / 144.0, false}, {0.0005, false}, {0.05, true}};
+  } cases[] = {{1.0 / 60.0, true}, {1.0 / 59.94, true}, {1.0 / 75.0, false}, {1.0 / 144.0, false},
+               {0.0005, false}, {0.05, true}};
   for (const auto& c : cases) {
     VsyncMonitor monitor;
     bool trusted = true;
     for (int frame = 0; frame <= 120; ++frame) trusted = VsyncStillTrusted(monitor, frame * c.interval) && trusted;
     EXPECT_EQ(trusted, c.trusted) << c.interval;
   }
+}
+
+TEST(Pacing, AStallWithTwoQueuedFramesKeepsVsyncTrusted) {
+  VsyncMonitor monitor;
+  const double period = 1.0 / 60.0;
+  double now = 0.0;
+  bool trusted = true;
+  for (int frame = 0; frame < 200; ++frame) {
+    if (frame == 50) now += 0.1;                      // a slow frame
+    const bool queued = frame == 51 || frame == 52;   // the driver lets two frames through at once
+    now += queued ? 0.0005 : period;
+    trusted = VsyncStillTrusted(monitor, now) && trusted;
+  }
+  EXPECT_TRUE(trusted);
 }

@@ -20,7 +20,9 @@ double PacerNextWait(FramePacer& pacer, double now) {
 }
 
 bool VsyncStillTrusted(VsyncMonitor& monitor, double now) {
-  constexpr int kWindow = 60;
+  // Twenty frames find a fast display within a fraction of a second, and are long enough that a
+  // driver running a frame or two ahead after a stall does not look like a missing sync.
+  constexpr int kWindow = 20;
   if (!monitor.started) {
     monitor.started = true;
     monitor.windowStart = now;
@@ -31,7 +33,7 @@ bool VsyncStillTrusted(VsyncMonitor& monitor, double now) {
   const double perFrame = (now - monitor.windowStart) / kWindow;
   monitor.frames = 0;
   monitor.windowStart = now;
-  // 60 Hz is 16.7 ms; 59.94 Hz displays and a little jitter stay well inside this band. Slower
-  // frames from heavy drawing are not the sync's fault, so only a clearly fast rate counts.
-  return perFrame >= 0.0155;
+  // 60 Hz is 16.7 ms a frame. Slower frames from heavy drawing are not the sync's fault, so only a
+  // clearly fast rate counts.
+  return perFrame >= 0.014;
 }

@@ -22,6 +22,6 @@ struct VsyncMonitor {
   bool started = false;
 };
 
-// Returns false once a measured second of frames showed presents returning clearly faster than a
-// 60 Hz vertical sync would allow.
+// Returns false once a run of frames showed presents returning clearly faster than a 60 Hz
+// vertical sync would allow.
 bool VsyncStillTrusted(VsyncMonitor& monitor, double now);
