@@ -33,18 +33,18 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
     } else if (option == "--record") {
       if (!value(line.recordLog)) return false;
     } else if (option == "--screenshot") {
-      std::string spec;
-      if (!value(spec)) return false;
-      const size_t colon = spec.find(':');
+      std::string frameAndPath;
+      if (!value(frameAndPath)) return false;
+      const size_t colon = frameAndPath.find(':');
       char* end = nullptr;
       errno = 0;
-      const long frame = colon == std::string::npos ? 0 : std::strtol(spec.c_str(), &end, 10);
-      if (colon == std::string::npos || end != spec.c_str() + colon || frame < 1 || errno == ERANGE ||
-          colon + 1 >= spec.size()) {
+      const long frame = colon == std::string::npos ? 0 : std::strtol(frameAndPath.c_str(), &end, 10);
+      if (colon == std::string::npos || end != frameAndPath.c_str() + colon || frame < 1 || errno == ERANGE ||
+          colon + 1 >= frameAndPath.size()) {
         error = "--screenshot takes FRAME:PATH with a frame from 1";
         return false;
       }
-      line.screenshots.emplace_back(frame, spec.substr(colon + 1));
+      line.screenshots.emplace_back(frame, frameAndPath.substr(colon + 1));
     } else {
       error = "unknown option " + option;
       return false;
