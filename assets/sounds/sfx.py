@@ -36,9 +36,9 @@ def fft_filter(x, response):
     """Filters x with a zero-phase frequency response given as a function of Hz."""
     n = len(x)
     size = 1 << int(np.ceil(np.log2(n * 2)))
-    spec = np.fft.rfft(x, size)
+    spectrum = np.fft.rfft(x, size)
     freqs = np.fft.rfftfreq(size, 1.0 / RATE)
-    return np.fft.irfft(spec * response(freqs), size)[:n]
+    return np.fft.irfft(spectrum * response(freqs), size)[:n]
 
 
 def lowpass(x, fc, order=2):
