@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/backend.h"
+#include "platform/files.h"
 #include "platform/instance_lock.h"
 #include "platform/pacing.h"
 #include "platform/png_decode.h"
@@ -183,6 +184,19 @@ int SetDrawFilter(int bilinear) {
 
 int SetCursorVisible(int visible) {
   if (backend.window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  return 0;
+}
+
+int SetWindowIconImage(const char* path) {
+  if (!backend.window) return -1;
+  std::vector<unsigned char> bytes;
+  DecodedImage picture;
+  if (!ReadDataFile(path, bytes) || !DecodePng(bytes, picture)) return -1;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(picture.rgba.data(), picture.width, picture.height, 32,
+                                                         picture.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return -1;
+  SDL_SetWindowIcon(backend.window, icon);
+  SDL_FreeSurface(icon);
   return 0;
 }
 

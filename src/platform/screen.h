@@ -25,6 +25,8 @@ int PlatformEnd();
 int SetDrawTargetBack(int target);
 int SetDrawFilter(int bilinear);
 int SetCursorVisible(int visible);
+// Gives the window the picture of a data file as its icon; nothing happens without a window or file.
+int SetWindowIconImage(const char* path);
 // Handles window events and refreshes the input. -1 once the window is closed (for an input log:
 // once the log has ended).
 int ProcessMessages();

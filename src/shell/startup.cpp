@@ -72,6 +72,7 @@ int RunGame(int argc, const char* const* argv) {
   SetDrawTargetBack(-2);
   SetDrawFilter(1);
   SetCursorVisible(0);
+  SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");
   pointerState = new PointerState{};
   keyState = new KeyState{};
   SetUseArchives(1);
