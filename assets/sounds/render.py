@@ -96,6 +96,17 @@ class Score:
         return "".join(parts)
 
 
+def read_varlen(data, i):
+    """A MIDI variable-length number at data[i]: its value and the index after it."""
+    value = 0
+    while True:
+        b = data[i]
+        i += 1
+        value = (value << 7) | (b & 0x7F)
+        if b < 0x80:
+            return value, i
+
+
 def midi_length_beats(path):
     """Length of the longest track of a MIDI file, in quarter notes."""
     with open(path, "rb") as f:
@@ -111,34 +122,13 @@ def midi_length_beats(path):
         pos += 8 + size
         i, tick, status = 0, 0, 0
         while i < len(track):
-            delta = 0
-            while True:
-                b = track[i]
-                i += 1
-                delta = (delta << 7) | (b & 0x7F)
-                if b < 0x80:
-                    break
+            delta, i = read_varlen(track, i)
             tick += delta
             b = track[i]
-            if b == 0xFF:
-                i += 2
-                length = 0
-                while True:
-                    c = track[i]
-                    i += 1
-                    length = (length << 7) | (c & 0x7F)
-                    if c < 0x80:
-                        break
-                i += length
-            elif b in (0xF0, 0xF7):
-                i += 1
-                length = 0
-                while True:
-                    c = track[i]
-                    i += 1
-                    length = (length << 7) | (c & 0x7F)
-                    if c < 0x80:
-                        break
+            if b in (0xFF, 0xF0, 0xF7):
+                # meta events carry a type byte before their length; system exclusive ones do not
+                i += 2 if b == 0xFF else 1
+                length, i = read_varlen(track, i)
                 i += length
             else:
                 if b & 0x80:
