@@ -24,7 +24,6 @@ constexpr int kCanvasHeight = 600;
 
 // Input module hooks, called by the frame operations.
 void InputBeginFrameFromEvents();
-void InputHandleEvent(const SDL_Event& event);
 bool InputEndFrame();  // false once an input log has ended
 bool InputOpenLogs();
 void InputCloseLogs();

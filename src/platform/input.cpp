@@ -1,6 +1,5 @@
 #include "platform/input.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -133,8 +132,6 @@ void InputBeginFrameFromEvents() {
     if (scan > 0 && scan < 256) current.keys[scan] = 1;
   }
 }
-
-void InputHandleEvent(const SDL_Event&) {}
 
 bool InputEndFrame() {
   if (playing) {

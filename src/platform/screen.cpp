@@ -211,7 +211,6 @@ int ProcessMessages() {
         ToggleFullScreen();
       }
       if (event.type == SDL_WINDOWEVENT) UpdateLetterbox();
-      InputHandleEvent(event);
     }
     InputBeginFrameFromEvents();
   }
