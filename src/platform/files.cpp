@@ -7,18 +7,22 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/archive_lookup.h"
+#include "platform/archive_table.h"
+
 namespace {
 
 std::string dataRoot;
 bool useArchives = false;
 std::string archiveExtension = "masr";
-std::string archiveKey;
+ArchiveKey archiveKey = MakeArchiveKey("");
 
 // An open script: the whole file is read at open, lines are cut from memory.
 struct OpenedFile {
   bool used = false;
   std::vector<unsigned char> bytes;
   size_t position = 0;
+  int archive = -1;  // the archive slot it came from, referenced while the file is open
 };
 
 constexpr int kMaxOpenFiles = 512;
@@ -63,8 +67,12 @@ const std::string& GetDataRoot() { return dataRoot; }
 
 std::string ResolveDataPath(const char* path) {
   std::string relative = path ? path : "";
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
+  for (size_t i = 0; i < relative.size(); ++i) {
+    if (IsShiftJisLead(static_cast<unsigned char>(relative[i]))) {
+      ++i;  // the second byte of a character may be 0x5C, which is not a separator
+    } else if (relative[i] == '\\') {
+      relative[i] = '/';
+    }
   }
   if (dataRoot.empty() || (!relative.empty() && relative[0] == '/')) return relative;
   if (dataRoot.back() == '/') return dataRoot + relative;
@@ -72,12 +80,19 @@ std::string ResolveDataPath(const char* path) {
 }
 
 void SetUseArchives(int use) { useArchives = use != 0; }
-void SetArchiveExtension(const char* extension) { archiveExtension = extension ? extension : ""; }
-void SetArchiveKey(const char* key) { archiveKey = key ? key : ""; }
 
-bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes) {
-  bytes.clear();
-  const std::string resolved = ResolveDataPath(path);
+void SetArchiveExtension(const char* extension) {
+  // A separator would let the archive name reach another folder.
+  const std::string given = extension ? extension : "";
+  const bool usable = !given.empty() && given.size() < 64 && given.find('/') == std::string::npos;
+  archiveExtension = usable ? given : "DXA";
+}
+
+void SetArchiveKey(const char* key) { archiveKey = MakeArchiveKey(std::string(key ? key : "").substr(0, 12)); }
+
+namespace {
+
+bool ReadPlainFile(const std::string& resolved, std::vector<unsigned char>& bytes) {
   std::FILE* file = std::fopen(resolved.c_str(), "rb");
   if (!file) return false;
   unsigned char chunk[65536];
@@ -91,11 +106,41 @@ bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes) {
   return !failed;
 }
 
+// Reads a data file, from an archive when archives are on and one stands for a folder of its path.
+// `keptArchive` (when given) receives the archive's slot with a reference kept for the caller.
+bool ReadDataBytes(const char* path, std::vector<unsigned char>& bytes, int* keptArchive) {
+  bytes.clear();
+  if (keptArchive) *keptArchive = -1;
+  const std::string resolved = ResolveDataPath(path);
+  if (!useArchives) return ReadPlainFile(resolved, bytes);
+  const ArchiveLocation location = LocateInArchives(resolved, archiveExtension, archiveKey);
+  switch (location.result) {
+    case ArchiveLookup::kNoArchive:
+      return ReadPlainFile(resolved, bytes);
+    case ArchiveLookup::kMissing:
+      return false;  // the archive stands for the folder: a plain file beside it does not count
+    case ArchiveLookup::kFound:
+      break;
+  }
+  std::string error;
+  const bool read = ReadArchiveFile(*ArchiveInSlot(location.slot), location.entry, bytes, error);
+  if (read && keptArchive) {
+    *keptArchive = location.slot;
+  } else {
+    ReleaseArchive(location.slot);
+  }
+  return read;
+}
+
+}  // namespace
+
+bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes) { return ReadDataBytes(path, bytes, nullptr); }
+
 int OpenFile(const char* path) {
   for (int i = 0; i < kMaxOpenFiles; ++i) {
     if (openFiles[i].used) continue;
     OpenedFile& file = openFiles[i];
-    if (!ReadDataFile(path, file.bytes)) return 0;
+    if (!ReadDataBytes(path, file.bytes, &file.archive)) return 0;
     file.used = true;
     file.position = 0;
     return i + 1;
@@ -107,6 +152,8 @@ int CloseFile(int handle) {
   OpenedFile* file = FileOf(handle);
   if (!file) return -1;
   file->used = false;
+  ReleaseArchive(file->archive);
+  file->archive = -1;
   file->bytes.clear();
   file->bytes.shrink_to_fit();
   file->position = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Read-only access to the game's data files. Every image, sound and script is read through here, so
-// the data folder (and later packed archives) is decided in one place. Paths may be written with "\"
-// as the game's asset tables do; they are resolved below the data root.
+// the data folder and packed archives are decided in one place. Paths may be written with "\" as
+// the game's asset tables do; they are resolved below the data root.
 #include <string>
 #include <vector>
 
@@ -15,8 +15,13 @@ std::string LocateDataRoot();
 // Turns a game path ("dat\Image\x.png") into a path on disk below the data root.
 std::string ResolveDataPath(const char* path);
 
+// With archives on, a file whose path runs through a folder "X" is read from the archive "X.<extension>"
+// when one exists (see platform/archive_lookup.h); a file missing from that archive is not found,
+// even if a plain file of that path exists.
 void SetUseArchives(int use);
+// Extensions of 1 to 63 characters without "/" are kept; any other gives "DXA".
 void SetArchiveExtension(const char* extension);
+// Keeps at most twelve characters; null or empty means the built-in default key.
 void SetArchiveKey(const char* key);
 
 // Whole-file read of a data file. False (and an empty buffer) when it cannot be read.
