@@ -32,6 +32,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
       if (!value(line.inputLog)) return false;
     } else if (option == "--record") {
       if (!value(line.recordLog)) return false;
+    } else if (option == "--archive-key") {
+      if (!value(line.archiveKey)) return false;
+    } else if (option == "--probe") {
+      if (!value(line.probes.emplace_back())) return false;
     } else if (option == "--screenshot") {
       std::string frameAndPath;
       if (!value(frameAndPath)) return false;
@@ -62,6 +66,9 @@ const char* UsageText() {
          "  --input FILE        play the pointer and keys of every frame from an input log\n"
          "  --record FILE       write the input of every frame as an input log\n"
          "  --screenshot N:PATH save frame N (counted from 1) as a PNG; may be repeated\n"
+         "  --archive-key KEY   the key string of the data archives (default: the game's own)\n"
+         "  --probe PATH        load a data file (dat\\...) at start-up through the game's loaders and\n"
+         "                      report the result in the headless summary; may be repeated\n"
          "  --help              show this text\n"
          "Input log lines: COUNT X Y BUTTONS KEYS (buttons: 1 left, 2 right; keys: 1 left, 2 down,\n"
          "4 right, 8 up, 16 escape); '#' starts a comment.\n";

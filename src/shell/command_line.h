@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "shell/archive_key.h"
+
 struct CommandLine {
   bool askScreenMode = true;   // false once --window or --fullscreen decided it
   bool windowed = true;
@@ -13,6 +15,8 @@ struct CommandLine {
   std::string inputLog;
   std::string recordLog;
   std::vector<std::pair<long, std::string>> screenshots;
+  std::string archiveKey = kGameArchiveKey;
+  std::vector<std::string> probes;  // data files to load at start-up and report on (headless checks)
 };
 
 // False with a message for a command line that cannot be used.

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/command_line.h"
+#include "shell/data_probe.h"
 #include "shell/draw_queue.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
@@ -72,14 +73,15 @@ int RunGame(int argc, const char* const* argv) {
   SetDrawTargetBack(-2);
   SetDrawFilter(1);
   SetCursorVisible(0);
-  SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");
   pointerState = new PointerState{};
   keyState = new KeyState{};
   SetUseArchives(1);
   SetArchiveExtension("masr");
-  SetArchiveKey("Rivet");
+  SetArchiveKey(line.archiveKey.c_str());
+  SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");  // after the archives, so it may come from one
   ShowLoadingPicture();
   LoadLongLivedResources();
+  for (const std::string& probe : line.probes) ReportField("probe " + probe, ProbeDataFile(probe));
   SetFontName("ＭＳ Ｐ明朝", -1);
   // Until the configuration file is read, both volumes keep their defaults.
   ApplyEffectVolume(soundBank.seVolume);
