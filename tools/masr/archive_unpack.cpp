@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/archive_format.h"
 
@@ -47,7 +48,9 @@ bool IsSafeEntryName(const std::string& name) {
 }
 
 bool UnpackArchive(const Archive& archive, const std::string& folder, std::string& error) {
-  if (!MakeFolder(folder)) {
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);  // the folder the user named, with its parents
+  if (!std::filesystem::is_directory(folder, ignored)) {
     error = "cannot make the folder " + folder;
     return false;
   }
