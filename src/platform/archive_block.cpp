@@ -40,12 +40,20 @@ bool DecodeArchiveBlock(const uint8_t* block, size_t size, std::vector<uint8_t>&
   const uint8_t keyCode = header.keyCode;
   bool ok = true;
   while (ok && in < size) {
-    const uint8_t byte = block[in++];
-    if (byte != keyCode || in == size) {
-      // A key code as the very last byte starts a token that is cut off.
-      ok = byte != keyCode && MakeRoom(out, used, 1, decodedSize);
-      if (ok) out[used++] = byte;
+    if (block[in] != keyCode) {
+      // A run of literals up to the next key code, copied at once.
+      const void* next = std::memchr(block + in, keyCode, size - in);
+      const size_t run = (next ? static_cast<const uint8_t*>(next) - block : size) - in;
+      ok = MakeRoom(out, used, run, decodedSize);
+      if (!ok) break;
+      std::memcpy(out.data() + used, block + in, run);
+      used += run;
+      in += run;
       continue;
+    }
+    if (++in == size) {
+      ok = false;  // a key code as the very last byte starts a token that is cut off
+      break;
     }
     const uint8_t code = block[in++];
     if (code == keyCode) {
