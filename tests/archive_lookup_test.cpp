@@ -113,6 +113,21 @@ TEST_F(ArchiveLookupTest, ThePrefixOfTheLastArchiveIsRemembered) {
   EXPECT_EQ(Read("dat\\Image\\b.txt"), "outer b");  // dat.masr is the one remembered now
 }
 
+TEST_F(ArchiveLookupTest, FoldersAboveTheDataRootAreNeverArchives) {
+  WriteArchive(folder.File("game.masr"), {{"dat/a.txt", "planted"}});
+  WriteArchive(folder.File("game/dat/Image.masr"), {{"a.txt", "inner"}});
+  WriteFile(folder.File("game/dat/a.txt"), "plain");
+  WriteFile(folder.File("game/dat/Image/a.txt"), "plain image");
+  for (const std::string root : {"/game", "/game/", "/game/../game/."}) {
+    SetDataRoot(folder.path + root);
+    EXPECT_EQ(Read("dat\\a.txt"), "plain") << root;
+    EXPECT_EQ(Read("dat\\Image\\a.txt"), "inner") << root;
+  }
+  // The archive remembered last stands for the data root itself now: it is not used either.
+  SetDataRoot(folder.path + "/game/dat/Image");
+  EXPECT_EQ(Read("a.txt"), "plain image");
+}
+
 TEST_F(ArchiveLookupTest, ExtensionAndKeySettings) {
   WriteArchive(folder.File("dat/Image.pak"), {{"a.txt", "pak"}});
   WriteArchive(folder.File("dat/Image.DXA"), {{"a.txt", "fallback"}});

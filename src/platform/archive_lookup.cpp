@@ -39,6 +39,13 @@ bool TryArchive(const std::string& prefix, std::string_view inside, const std::s
   return true;
 }
 
+// True when `path` lies inside the folder `folder` (both absolute and normal), not the folder itself.
+bool IsBelow(const std::string& path, const std::string& folder) {
+  if (folder.empty()) return false;
+  if (folder == "/") return path.size() > 1;
+  return path.size() > folder.size() + 1 && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
 }  // namespace
 
 std::string AbsoluteNormalPath(const std::string& path) {
@@ -64,22 +71,27 @@ std::string AbsoluteNormalPath(const std::string& path) {
   return normal.empty() ? "/" : normal;
 }
 
-ArchiveLocation LocateInArchives(const std::string& path, const std::string& extension, const ArchiveKey& key) {
+ArchiveLocation LocateInArchives(const std::string& path, const std::string& root, const std::string& extension,
+                                 const ArchiveKey& key) {
   const std::string normal = AbsoluteNormalPath(path);
+  const std::string normalRoot = AbsoluteNormalPath(root.empty() ? "." : root);
   ArchiveLocation location;
-  const size_t fileStart = normal.rfind('/') + 1;
+  // Prefixes end at a "/" after the root ("/" itself as root: after its first character).
+  const size_t firstPrefixEnd = normalRoot == "/" ? 1 : normalRoot.size() + 1;
+  if (!IsBelow(normal, normalRoot)) return location;
 
-  if (!lastArchivePrefix.empty() && normal.size() > lastArchivePrefix.size() + 1 &&
-      normal.compare(0, lastArchivePrefix.size(), lastArchivePrefix) == 0 && normal[lastArchivePrefix.size()] == '/') {
+  if (IsBelow(normal, lastArchivePrefix) && IsBelow(lastArchivePrefix, normalRoot)) {
     const std::string prefix = lastArchivePrefix;
     if (TryArchive(prefix, std::string_view(normal).substr(prefix.size() + 1), extension, key, location)) {
       return location;
     }
-    lastArchivePrefix.clear();  // gone since: search from the start again
+    lastArchivePrefix.clear();  // gone since: search from the root again
   }
 
-  // Each folder prefix "/a", "/a/b", ... up to the folder that holds the file.
-  for (size_t end = normal.find('/', 1); end != std::string::npos && end < fileStart; end = normal.find('/', end + 1)) {
+  // Each folder prefix below the root, "<root>/a", "<root>/a/b", ... up to the folder of the file.
+  const size_t fileStart = normal.rfind('/') + 1;
+  for (size_t end = normal.find('/', firstPrefixEnd); end != std::string::npos && end < fileStart;
+       end = normal.find('/', end + 1)) {
     if (TryArchive(normal.substr(0, end), std::string_view(normal).substr(end + 1), extension, key, location)) {
       return location;
     }

@@ -2,9 +2,11 @@
 // Which archive, if any, stands for a file path on disk.
 //
 // The path is made absolute and "." and ".." are resolved. Then for the first, first two, first
-// three ... folders of the path, "<folders>.<extension>" is tried as an archive; the first that
-// opens holds the file, under the rest of the path. The file name itself is never tried. The folder
-// prefix of the last archive used is remembered, and a path below it goes straight to that archive.
+// three ... folders of the path below the data root, "<folders>.<extension>" is tried as an
+// archive; the first that opens holds the file, under the rest of the path. Folders above the data
+// root are never tried (an archive planted beside one of them must not stand in for the game's
+// data), nor is the file name itself. The folder prefix of the last archive used is remembered, and
+// a path below it goes straight to that archive.
 #include <cstdint>
 #include <string>
 
@@ -22,7 +24,9 @@ struct ArchiveLocation {
   uint32_t entry = 0;
 };
 
-ArchiveLocation LocateInArchives(const std::string& path, const std::string& extension, const ArchiveKey& key);
+// `root`: the data root; a path outside it is never looked for in archives.
+ArchiveLocation LocateInArchives(const std::string& path, const std::string& root, const std::string& extension,
+                                 const ArchiveKey& key);
 // Drops the remembered archive prefix.
 void ForgetLastArchive();
 

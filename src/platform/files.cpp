@@ -113,7 +113,7 @@ bool ReadDataBytes(const char* path, std::vector<unsigned char>& bytes, int* kep
   if (keptArchive) *keptArchive = -1;
   const std::string resolved = ResolveDataPath(path);
   if (!useArchives) return ReadPlainFile(resolved, bytes);
-  const ArchiveLocation location = LocateInArchives(resolved, archiveExtension, archiveKey);
+  const ArchiveLocation location = LocateInArchives(resolved, dataRoot, archiveExtension, archiveKey);
   switch (location.result) {
     case ArchiveLookup::kNoArchive:
       return ReadPlainFile(resolved, bytes);
