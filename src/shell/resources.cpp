@@ -5,6 +5,7 @@
 #include "platform/screen.h"
 #include "shell/input_state.h"
 #include "stage/effects.h"
+#include "story/portraits.h"
 
 int pointerIndex = 0;
 int pointerImages[4] = {-1, -1, -1, -1};
@@ -27,6 +28,7 @@ void ShowLoadingPicture() {
 void LoadLongLivedResources() {
   LoadEffectImages();
   LoadPointerImages();
+  LoadPortraits();
   LoadAllEffects();
 }
 
