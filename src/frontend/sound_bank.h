@@ -5,6 +5,22 @@
 enum MusicId { kMusicOpening = 0, kMusicMap = 1, kMusicStage = 2, kMusicBoss = 3, kMusicEnding = 4 };
 
 constexpr int kEffectSlotCount = 23;
+
+// Effect slots by what they sound like.
+enum EffectSlot {
+  kSoundMiss = 0,            // "Mau_Act_Miss2.wav", the failure sting
+  kSoundSmallExplosion = 2,  // "miniExplo仮.wav"
+  kSoundThud = 12,           // "ごっ.wav"
+  kSoundBoom = 13,           // "どごーん.wav"
+  kSoundPop = 14,            // "ぱーん.wav"
+  kSoundChime = 15,          // "ぴぽっ.wav"
+  kSoundWhoosh = 16,         // "ぴゅーん.wav"
+  kSoundBoing = 17,          // "ぼよん.wav"
+  kSoundClick = 18,          // "ぽろろん.wav"
+  kSoundClear = 19,          // "MouActFin2.mp3"
+  kSoundBossClear = 20,      // the same jingle, after a boss
+  kSoundBreak = 22,          // "がらっ.wav"
+};
 constexpr int kMusicCount = 5;
 
 struct SoundBank {

@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +50,26 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         return false;
       }
       line.screenshots.emplace_back(frame, frameAndPath.substr(colon + 1));
+    } else if (option == "--stage") {
+      std::string text;
+      if (!value(text)) return false;
+      int area = 0, stage = 0;
+      char extra = 0;
+      if (std::sscanf(text.c_str(), "%d-%d%c", &area, &stage, &extra) != 2 || area < 1 || area > 8 || stage < 1 ||
+          stage > 4) {
+        error = "--stage takes AREA-STAGE, area 1 to 8 and stage 1 to 4";
+        return false;
+      }
+      line.stageArea = area;
+      line.stageNumber = stage;
+    } else if (option == "--character") {
+      std::string text;
+      if (!value(text)) return false;
+      if (text.size() != 1 || text[0] < '1' || text[0] > '4') {
+        error = "--character takes 1 to 4";
+        return false;
+      }
+      line.character = text[0] - '0';
     } else {
       error = "unknown option " + option;
       return false;
@@ -66,6 +87,9 @@ const char* UsageText() {
          "  --input FILE        play the pointer and keys of every frame from an input log\n"
          "  --record FILE       write the input of every frame as an input log\n"
          "  --screenshot N:PATH save frame N (counted from 1) as a PNG; may be repeated\n"
+         "  --stage A-S         play stage S of area A in practice right away, then end\n"
+         "  --character N       the character of --stage: 1 heroine, 2 her double, 3 the elder,\n"
+         "                      4 the heroine's fragile route (default 1)\n"
          "  --archive-key KEY   the key string of the data archives (default: the game's own)\n"
          "  --probe PATH        load a data file (dat\\...) at start-up through the game's loaders and\n"
          "                      report the result in the headless summary; may be repeated\n"

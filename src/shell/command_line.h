@@ -15,6 +15,9 @@ struct CommandLine {
   std::string inputLog;
   std::string recordLog;
   std::vector<std::pair<long, std::string>> screenshots;
+  int stageArea = 0;           // --stage AREA-STAGE: play that stage in practice, then end; 0 = none
+  int stageNumber = 0;
+  int character = 1;           // --character N: 1..4
   std::string archiveKey = kGameArchiveKey;
   std::vector<std::string> probes;  // data files to load at start-up and report on (headless checks)
 };

@@ -4,7 +4,11 @@
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
+#include "stage/blocks.h"
 #include "stage/effects.h"
+#include "stage/item_images.h"
+#include "stage/stage_drawing.h"
+#include "story/portraits.h"
 
 int pointerIndex = 0;
 int pointerImages[4] = {-1, -1, -1, -1};
@@ -26,7 +30,11 @@ void ShowLoadingPicture() {
 
 void LoadLongLivedResources() {
   LoadEffectImages();
+  LoadItemImages();
   LoadPointerImages();
+  LoadBlockImages();
+  LoadBackgrounds();
+  LoadPortraits();
   LoadAllEffects();
 }
 

@@ -6,6 +6,7 @@
 #include "shell/input_state.h"
 #include "shell/resources.h"
 #include "stage/effects.h"
+#include "stage/stage_drawing.h"
 
 int sceneId = kSceneTitle;
 
@@ -40,6 +41,9 @@ void DrawCurrentScene() {
   switch (sceneId) {
     case kSceneTitle:
       DrawPlaceholderTitle();
+      break;
+    case kSceneStage:
+      DrawStage();
       break;
     default:
       break;  // nothing is drawn and no frame is presented

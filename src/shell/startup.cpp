@@ -13,7 +13,11 @@
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
 #include "shell/resources.h"
+#include "shell/save_data.h"
 #include "shell/scene_loop.h"
+#include "shell/story_progress.h"
+#include "stage/stage_loop.h"
+#include "stage/stage_state.h"
 
 namespace {
 
@@ -28,6 +32,16 @@ PlatformOptions OptionsFrom(const CommandLine& line) {
   options.recordLogPath = line.recordLog;
   options.screenshots = line.screenshots;
   return options;
+}
+
+void ReportStageOutcome(int result) {
+  const StoryProgress& p = storyProgress;
+  ReportField("result", result);
+  ReportField("time", lastStageOutcome.time);
+  ReportField("score", p.score);
+  ReportField("hp", lastStageOutcome.hp);
+  ReportField("area", p.area);
+  ReportField("stage", p.stage);
 }
 
 void Shutdown() {
@@ -87,8 +101,15 @@ int RunGame(int argc, const char* const* argv) {
   ApplyEffectVolume(soundBank.seVolume);
   ApplyMusicVolume(soundBank.bgmVolume);
 
+  LoadSaveData();
   sceneId = kSceneTitle;
-  RunSceneLoop();
+  if (line.stageArea != 0) {
+    // A single practice stage straight after start-up; the program ends when it returns.
+    const int result = RunStage(line.character - 1, line.stageArea, line.stageNumber, true);
+    ReportStageOutcome(result);
+  } else {
+    RunSceneLoop();
+  }
 
   ReportField("frames", GetFrameCount());
   Shutdown();

@@ -6,3 +6,7 @@ extern double cameraX;
 extern double cameraY;
 extern int cameraOffsetX;
 extern int cameraOffsetY;
+
+// Whether the camera follows the player along each axis; set by the stage's builder.
+extern bool followX;
+extern bool followY;

@@ -1,0 +1,3 @@
+#include "frontend/config.h"
+
+int controlType = 0;

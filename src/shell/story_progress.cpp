@@ -1,0 +1,3 @@
+#include "shell/story_progress.h"
+
+StoryProgress storyProgress;

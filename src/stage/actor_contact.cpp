@@ -1,0 +1,158 @@
+#include "stage/actor_contact.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "frontend/sound_bank.h"
+#include "shell/story_progress.h"
+#include "stage/actors.h"
+#include "stage/effects.h"
+#include "stage/geometry.h"
+#include "stage/player.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+bool Touches(const Actor& actor, const Player& player) {
+  if (actor.kind > 0) return std::hypot(player.x - actor.x, player.y - actor.y) <= player.radius + actor.radius;
+  if (actor.kind < 0) {
+    return std::fabs(player.x - actor.x) < actor.radius && std::fabs(player.y - actor.y) < actor.radius;
+  }
+  return false;
+}
+
+void PushAlongHeading(Player& player, const Actor& actor) {
+  player.vx += actor.push * std::cos(actor.angle);
+  player.vy += actor.push * std::sin(actor.angle);
+}
+
+void PushAway(Player& player, const Actor& actor, double strength) {
+  const double a = std::atan2(player.y - actor.y, player.x - actor.x);
+  player.vx += strength * std::cos(a);
+  player.vy += strength * std::sin(a);
+}
+
+}  // namespace
+
+int BounceOffActor(Player& player, const Actor& actor) {
+  const double n = std::atan2(player.y - actor.y, player.x - actor.x);
+  const double relativeX = player.vx - actor.vx;
+  const double relativeY = player.vy - actor.vy;
+  const double approach =
+      std::cos(n - std::atan2(relativeY, relativeX) + kPi) * std::hypot(relativeX, relativeY) * (actor.push + player.bounce);
+  const double overlap = player.radius + actor.radius - std::hypot(player.x - actor.x, player.y - actor.y) + 0.0001;
+  const double k = std::max(overlap, approach);
+  if (k > 0.01) PlayEffect(kSoundBoing);
+  player.vx += std::cos(n) * k;
+  player.vy += std::sin(n) * k;
+  PlayerMotion(player);
+  return 1;
+}
+
+int CollideWithCrate(Player& player, const Actor& crate) {
+  const Vec2 centre{player.x, player.y};
+  if (!BoxCircleHit(crate.x - 32, crate.y - 32, crate.x + 32, crate.y + 32, centre, player.radius)) return 1;
+  double g = -11111;
+  double h = 0;
+  const double corners[4][2] = {
+      {crate.x - 32, crate.y - 32}, {crate.x - 32, crate.y + 32}, {crate.x + 32, crate.y - 32}, {crate.x + 32, crate.y + 32}};
+  for (const auto& corner : corners) {
+    const double distance = std::hypot(player.x - corner[0], player.y - corner[1]);
+    if (distance < player.radius) {
+      g = std::atan2(player.y - corner[1], player.x - corner[0]);
+      h = player.radius - distance;
+    }
+  }
+  if (std::fabs(crate.x - player.x) < 32) {
+    g = player.y > crate.y ? kPi / 2 : -kPi / 2;
+    h = 32 - std::fabs(player.y - std::sin(g) + player.radius - crate.y);
+  } else if (std::fabs(crate.y - player.y) < 32) {
+    g = player.x > crate.x ? 0.0 : kPi;
+    h = 32 - std::fabs(player.x - std::cos(g) + player.radius - crate.x);
+  }
+  const double approach = std::cos(g - std::atan2(player.vy, player.vx) + kPi) * std::hypot(player.vx, player.vy) *
+                          (crate.push + player.bounce);
+  const double k = std::max(h + 0.0001, approach);
+  if (k > 0.01) PlayEffect(kSoundBoing);
+  player.vx += k * std::cos(g);
+  player.vy += k * std::sin(g);
+  PlayerMotion(player);
+  if (crate.kind == kActorBreakableCrate) {
+    CreateEffect(kEffectBlockBreak, static_cast<int>(crate.x), static_cast<int>(crate.y), true, kPi);
+    PlayEffect(kSoundBreak);
+    return -1;
+  }
+  return 1;
+}
+
+int UpdateActorContact(Actor& actor, Player& player) {
+  if (!Touches(actor, player)) return 0;
+  switch (actor.kind) {
+    case 1:
+      storyProgress.score += 50;
+      PlayEffect(kSoundChime);
+      return -1;
+    case 11: case 12: case 13: case 19:
+      PlayEffect(kSoundPop);
+      PushAlongHeading(player, actor);
+      HurtPlayer(player, actor.damage);
+      return -1;
+    case 21: case 31: case 32: case 10051: case 10052:
+      PlayEffect(kSoundPop);
+      PushAway(player, actor, actor.push);
+      HurtPlayer(player, actor.damage);
+      return -1;
+    case 10021:
+      PlayEffect(kSoundSmallExplosion);
+      PushAway(player, actor, actor.push);
+      HurtPlayer(player, actor.damage);
+      return -1;
+    case 10032:
+      PlayEffect(kSoundPop);
+      PushAlongHeading(player, actor);
+      PlayEffect(kSoundPop);
+      HurtPlayer(player, actor.damage);
+      return -1;
+    case 10033:
+      PlayEffect(kSoundPop);
+      PushAlongHeading(player, actor);
+      HurtPlayer(player, actor.damage);
+      return -1;
+    case 51: case 10071: case 10080: {
+      PlayEffect(kSoundThud);
+      const int r = BounceOffActor(player, actor);
+      HurtPlayer(player, actor.damage);
+      return r;
+    }
+    case 10022: case 10060: {
+      const int r = BounceOffActor(player, actor);
+      PlayEffect(kSoundThud);
+      HurtPlayer(player, actor.damage);
+      return r;
+    }
+    case 10011: case 10031: case 10050: case 10070:
+      BounceOffActor(player, actor);
+      return 1;
+    case 10001: case 10002:
+      PlayEffect(kSoundThud);
+      PushAway(player, actor, 0.5);
+      HurtPlayer(player, actor.damage);
+      return 1;
+    case 1000: case 1001:
+      player.result = 1;
+      return 1;
+    case -2:
+      player.vy -= 0.005;  // the wind lifts
+      return 1;
+    case -1:
+      // Water: drag and buoyancy.
+      player.vx -= player.vx * 0.012 / 10;
+      player.vy -= player.vy * 0.012 / 10 + 0.003;
+      return 1;
+    default:
+      if (actor.kind <= -100 && actor.kind >= -109) return CollideWithCrate(player, actor);
+      return 1;
+  }
+}

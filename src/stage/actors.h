@@ -1,0 +1,53 @@
+#pragma once
+// Everything in a stage that is neither terrain nor the player: sweets, bullets, bombs, fish, water
+// and wind zones, crates, goals, and the bosses and their parts, told apart by a kind number.
+#include "shell/linked_list.h"
+
+enum ActorKind {
+  kActorSweet = 1,
+  kActorFallingBomb = 31,
+  kActorWater = -1,
+  kActorWind = -2,
+  kActorBreakableCrate = -100,
+  kActorGoal = 1000,
+  kActorInvisibleGoal = 1001,
+  kActorBigRock = 10001,
+  kActorSmallRock = 10002,
+  kActorArea1Boss = 10003,
+};
+
+struct Actor {
+  double x = 0.0, y = 0.0;
+  double radius = 0.0;        // circle radius for kinds > 0, half side of a square for kinds < 0
+  int kind = 0;
+  bool falls = false;
+  double gravity = 0.0;
+  double vx = 0.0, vy = 0.0;
+  double angle = 0.0;         // heading, also the draw angle
+  double push = 0.1;          // strength of the push a touch gives the player
+  int damage = 0;
+  int images[5] = {-1, -1, -1, -1, -1};
+  bool animated = false;
+  int animTick = 0;
+  int animFrame = 0;
+  int lifetime = -1;          // substeps left, -1 unlimited
+  int flashFrames = 0;        // drawn red while a positive multiple of 5; scripts also time with it
+  Actor* next = nullptr;
+  Actor* prev = nullptr;
+};
+
+extern LinkedList<Actor> actors;
+// The heading the area 6 boss's script gives its guided missiles.
+extern double missileHeading;
+
+Actor* CreateActor(double x, double y, double angle, int kind);
+// Size, look, speed, damage and lifetime by kind.
+void InitActorKind(Actor& actor);
+// Per substep: gravity, missile steering, lifetime and removal.
+void UpdateActors();
+// Per substep, at its end: every actor moves by its velocity.
+void MoveActors();
+void UnlinkActor(Actor* actor);
+void RemoveActor(Actor* actor);
+void RemoveAllActors();
+void DrawActor(Actor& actor);

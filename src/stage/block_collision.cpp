@@ -1,0 +1,63 @@
+#include "stage/block_collision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "frontend/sound_bank.h"
+#include "stage/blocks.h"
+#include "stage/geometry.h"
+#include "stage/player.h"
+
+void CollideWithBlock(Player& player, Block& block) {
+  const Vec2 centre{player.x, player.y};
+  const int contact = BlockContact(block, centre, player.radius);
+  const double n = ContactNormal(contact, centre, block);
+  const Vec2 normal{std::cos(n), std::sin(n)};
+  const Vec2 point{player.x - normal.x * player.radius, player.y - normal.y * player.radius};
+  const Vec2 surface = SurfaceVelocity(block, point);
+  const double relativeX = player.vx - surface.x;
+  const double relativeY = player.vy - surface.y;
+
+  // Restitution: a fast-turning bar bounces less.
+  const double k = std::cos(n - std::atan2(relativeY, relativeX) + std::numbers::pi);
+  double impulse = std::hypot(relativeX, relativeY) * k * (block.bounce - std::fabs(2 * block.spin) + player.bounce);
+
+  // Push-out: at least enough to leave the bar's thickness.
+  const Vec2 endA{block.endA[0], block.endA[1]};
+  const Vec2 endB{block.endB[0], block.endB[1]};
+  double distance = -1.0;
+  if (contact == kContactEndA) distance = std::hypot(point.x - endA.x, point.y - endA.y);
+  else if (contact == kContactEndB) distance = std::hypot(point.x - endB.x, point.y - endB.y);
+  else if (contact == kContactSide) distance = PointLineDistance(endA, endB, point);
+  if (distance >= 0.0 && block.thickness - distance > impulse) impulse = block.thickness - distance;
+
+  impulse = std::min(impulse, 100.0);
+  if (impulse > 1) PlayEffect(block.damage > 0 ? kSoundThud : kSoundBoing);
+  player.vx += normal.x * impulse;
+  player.vy += normal.y * impulse;
+  PlayerMotion(player);
+
+  if (block.seesaw) {
+    const double qx = player.x - normal.x * (player.radius * block.thickness) - block.x;
+    const double qy = player.y - normal.y * (player.radius * block.thickness) - block.y;
+    const double length = std::hypot(qx, qy);
+    const double beta = std::atan2(qy, qx) - block.angle;
+    const double sign = std::sin(beta) * std::cos(beta) > 0 ? 1.0 : -1.0;
+    block.spin += std::fabs(std::sin(n - block.angle)) * sign * impulse * length / block.inertia / std::numbers::pi *
+                  block.bounce;
+  }
+}
+
+void PlayerBlockCollisions(Player& player) {
+  for (Block* block = blocks.head; block; block = block->next) {
+    const Vec2 a{block->endA[0], block->endA[1]};
+    const Vec2 b{block->endB[0], block->endB[1]};
+    if (!CapsuleHit(a, b, {player.x, player.y}, block->thickness + player.radius)) continue;
+    if (block->damage != 0 && player.hp >= 0) {
+      player.hp = std::max(player.hp - block->damage, 0);
+      player.hurtFrames = 18;
+    }
+    CollideWithBlock(player, *block);
+  }
+}

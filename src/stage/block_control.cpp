@@ -1,0 +1,152 @@
+#include "stage/block_control.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "shell/input_state.h"
+#include "stage/blocks.h"
+#include "stage/camera.h"
+#include "stage/geometry.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kSpinStep = 0.0006;
+constexpr double kSpinLimit = 0.05;
+constexpr double kSlideStep = 0.03;
+constexpr double kSlideLimit = 4.0;
+
+Vec2 EndA(const Block& block) { return {block.endA[0], block.endA[1]}; }
+Vec2 EndB(const Block& block) { return {block.endB[0], block.endB[1]}; }
+
+double& SlideVelocity(Block& block) { return block.vertical ? block.vy : block.vx; }
+
+// Which half of the bar W lies on: true for the endB half.
+bool SideOf(const Block& block, Vec2 w) {
+  return std::cos(std::atan2(w.y - block.y, w.x - block.x) - block.angle) > 0.0;
+}
+
+// Drag style, pivoting bar: it turns until its grabbed half points at the grab point.
+void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
+  if (blockGrabbed && !block.selected) return;
+  double phi = std::atan2(block.grabY - block.y, block.grabX - block.x) - block.angle;
+  if (!block.grabSide) phi -= kPi;
+  if (pointer.leftFrames <= 0) {
+    block.selected = false;
+  } else if (block.selected) {
+    if (!block.grabSide) phi = std::atan2(w.y - block.y, w.x - block.x) - block.angle - kPi;
+    block.grabX = w.x;
+    block.grabY = w.y;
+    if (PointLineDistance(EndA(block), EndB(block), w) < block.thickness / 2.0) block.grabSide = SideOf(block, w);
+  } else if (CapsuleHit(EndA(block), EndB(block), w, block.thickness)) {
+    block.selected = true;
+    block.grabX = w.x;
+    block.grabY = w.y;
+    block.grabSide = SideOf(block, w);
+  }
+  const Vec2 grab{block.grabX, block.grabY};
+  if (PointLineDistance(EndA(block), EndB(block), grab) >= block.thickness / 2.0) {
+    block.spin += std::sin(phi) > 0.0 ? kSpinStep : -kSpinStep;
+    block.spin = std::clamp(block.spin, -kSpinLimit, kSpinLimit);
+  } else {
+    if (pointer.leftFrames <= 0) {
+      block.grabX = block.x;
+      block.grabY = block.y;
+    }
+    if (block.spin > 5 * kSpinStep) block.spin -= 5 * kSpinStep;
+    else if (block.spin < -5 * kSpinStep) block.spin += 5 * kSpinStep;
+    else block.spin = 0.0;
+  }
+  blockGrabbed = block.selected;
+}
+
+// Drag style, slider: it slides towards the grab point.
+void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
+  if (blockGrabbed && !block.selected) return;
+  const double phi = std::atan2(block.grabY - block.y, block.grabX - block.x) - block.angle;
+  const bool onBar = CapsuleHit(EndA(block), EndB(block), w, block.thickness);
+  if (pointer.leftFrames <= 0) {
+    block.selected = false;
+  } else if (block.selected) {
+    if (!onBar) {
+      block.grabX = w.x;
+      block.grabY = w.y;
+    }
+  } else if (onBar) {
+    block.selected = true;
+    block.grabX = w.x;
+    block.grabY = w.y;
+  }
+  double& v = SlideVelocity(block);
+  const Vec2 grab{block.grabX, block.grabY};
+  if (!CapsuleHit(EndA(block), EndB(block), grab, block.thickness + 1.0)) {
+    v += std::sin(phi) > 0.0 ? kSlideStep : -kSlideStep;
+    v = std::clamp(v, -kSlideLimit, kSlideLimit);
+  } else {
+    if (pointer.leftFrames <= 0) {
+      block.grabX = block.x;
+      block.grabY = block.y;
+    }
+    if (v > 2 * kSlideStep) v -= 3 * kSlideStep;
+    else if (v < -2 * kSlideStep) v += 3 * kSlideStep;
+    else v = 0.0;
+  }
+  blockGrabbed = block.selected;
+}
+
+// Button style, pivoting bar: left turns it one way, right the other, while the pointer is near.
+void TurnBlock(Block& block, const PointerState& pointer, Vec2 w) {
+  block.selected = false;
+  const double reach = std::max(block.reach, block.halfLength);
+  if (std::hypot(w.x - block.x, w.y - block.y) < reach + block.thickness) {
+    block.selected = true;
+    if (pointer.leftFrames > 0) block.spin -= kSpinStep;
+    else if (pointer.rightFrames > 0) block.spin += kSpinStep;
+    block.spin = std::clamp(block.spin, -kSpinLimit, kSpinLimit);
+    if (pointer.leftFrames > 0 || pointer.rightFrames > 0) return;
+  }
+  if (block.spin > kSpinStep) block.spin -= 3 * kSpinStep;
+  else if (block.spin < -kSpinStep) block.spin += 3 * kSpinStep;
+  else block.spin = 0.0;
+}
+
+// Button style, slider: the pointer is tested against the slider's track around its origin.
+void PushSlider(Block& block, const PointerState& pointer, Vec2 w) {
+  block.selected = false;
+  bool over = false;
+  if (block.vertical) {
+    over = block.originX - block.thickness - block.reach <= w.x && w.x <= block.originX + block.thickness + block.halfLength &&
+           block.originY - 150 <= w.y && w.y <= block.originY + 150;
+  } else {
+    over = block.originX - 150 <= w.x && w.x <= block.originX + 150 &&
+           block.originY - block.thickness - block.reach <= w.y && w.y <= block.originY + block.thickness + block.halfLength;
+  }
+  double& v = SlideVelocity(block);
+  if (over) {
+    block.selected = true;
+    if (pointer.leftFrames > 0) v -= kSlideStep;
+    else if (pointer.rightFrames > 0) v += kSlideStep;
+    v = std::clamp(v, -kSlideLimit, kSlideLimit);
+    if (pointer.leftFrames > 0 || pointer.rightFrames > 0) return;
+  }
+  if (v > kSlideStep) v -= 3 * kSlideStep;
+  else if (v < -kSlideStep) v += 3 * kSlideStep;
+  else v = 0.0;
+}
+
+}  // namespace
+
+void ControlBlock(Block& block, const PointerState& pointer, int style) {
+  if (!block.pointerControlled) return;
+  if (block.motion != kMotionPivoting && block.motion != kMotionSliding) return;
+  const Vec2 w{pointer.x + cameraX, pointer.y + cameraY};
+  const bool pivoting = block.motion == kMotionPivoting;
+  if (style == 0) {
+    if (pivoting) DragBlock(block, pointer, w);
+    else DragSlider(block, pointer, w);
+  } else {
+    if (pivoting) TurnBlock(block, pointer, w);
+    else PushSlider(block, pointer, w);
+  }
+}

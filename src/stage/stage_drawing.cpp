@@ -1,0 +1,120 @@
+#include "stage/stage_drawing.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/images.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/draw_queue.h"
+#include "shell/resources.h"
+#include "shell/story_progress.h"
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/effects.h"
+#include "stage/stage_state.h"
+#include "story/talk_loop.h"
+
+namespace {
+
+int backgroundImages[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+
+constexpr const char* kBackgroundFiles[8] = {"1_道.png", "2_崖.png", "3_湖.png", "4_洞窟.png",
+                                             "5_森.png", "6_竹林.png", "7_崖登り.png", "8_頂上.png"};
+
+// Sets the font size only when it changes.
+void UseFontSize(StageState& stage, int size) {
+  if (stage.fontSize == size) return;
+  SetFontSize(size);
+  stage.fontSize = size;
+}
+
+// Draws "%d" of value so that it ends at x = right.
+void DrawNumberEndingAt(int right, int y, int value, unsigned colour) {
+  DrawFormattedText(right - MeasureFormattedText("%d", value), y, colour, "%d", value);
+}
+
+}  // namespace
+
+void LoadBackgrounds() {
+  for (int area = 1; area <= 8; ++area) {
+    backgroundImages[area] = LoadImage((std::string("dat\\Image\\Game\\Back\\") + kBackgroundFiles[area - 1]).c_str());
+  }
+}
+
+int BackgroundImageOf(int area) { return area >= 1 && area <= 8 ? backgroundImages[area] : -1; }
+
+const char* KanjiNumeral(int value) {
+  static constexpr const char* kNumerals[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
+  return value >= 1 && value <= 10 ? kNumerals[value - 1] : "";
+}
+
+void DrawBars(const Player& player) {
+  if (player.hp > 0) DrawRect(310, 5, 311 + player.hp * 150 / player.maxHp, 25, MakeColor(255, 0, 0), 1);
+  if (player.energy > 3) DrawRect(510, 5, 511 + player.energy * 150 / player.maxEnergy, 25, MakeColor(0, 0, 255), 1);
+}
+
+void DrawHud(StageState& stage) {
+  UseFontSize(stage, 24);
+  SetFontThickness(5);
+  DrawImage(0, 0, stage.gameFrameImage, 0);
+  DrawBars(*stage.player);
+  const unsigned white = MakeColor(255, 255, 255);
+  DrawNumberEndingAt(260, 4, stage.time / 600, white);
+  DrawNumberEndingAt(770, 4, storyProgress.score, white);
+  const unsigned numeralColour = MakeColor(245, 245, 255);
+  DrawText(32, 3, KanjiNumeral(stage.area), numeralColour, 0);
+  DrawText(85, 3, KanjiNumeral(stage.stage), numeralColour, 0);
+}
+
+void DrawResultsPanel(StageState& stage) {
+  const unsigned black = MakeColor(0, 0, 0);
+  DrawImage(200, 150, stage.resultImage, 1);
+  DrawText(250, 200, "時間による得点 ", black, 0);
+  DrawNumberEndingAt(550, 200, stage.timeBonus, black);
+  DrawText(250, 250, "体力による得点 ", black, 0);
+  DrawNumberEndingAt(550, 250, stage.healthBonus, black);
+  DrawText(250, 300, "特殊褒賞", black, 0);
+  DrawNumberEndingAt(550, 300, stage.specialBonus, black);
+  DrawText(250, 380, "合計得点", black, 0);
+  const int total = stage.timeBonus + stage.healthBonus + stage.specialBonus;
+  DrawFormattedText(550 - MeasureFormattedText("%d", total), 380, black, "%d ", total);
+}
+
+void DrawStage() {
+  StageState* stage = currentStage;
+  if (!stage) return;
+  SetDrawFilter(0);
+  SetBlendMode(0, 0);
+  if (stage->paused) {
+    DrawImage(0, 0, stage->backgroundImage, 0);
+    DrawImage(0, 40, stage->pauseImage, 1);
+    if (stage->pauseHover != 0) {
+      DrawImageRotated(400, 125 * stage->pauseHover + 115, 1.0, 0.0, stage->pauseSelectImage, 1, 0);
+    }
+    UseFontSize(*stage, 20);
+    DrawHud(*stage);
+  } else {
+    DrawImage(0, 0, stage->backgroundImage, 1);
+    DrawPlayer(*stage->player);
+    for (Block* block = blocks.head; block; block = block->next) DrawBlock(*block);
+    for (Actor* actor = actors.head; actor; actor = actor->next) DrawActor(*actor);
+    UseFontSize(*stage, 20);
+    UpdateEffects();
+    FlushDrawQueue();
+    DrawHud(*stage);
+    DrawTalkWindow(*stage);
+  }
+  if (stage->resultsOpen) DrawResultsPanel(*stage);
+  if (stage->talkFrames == 0) {
+    UseFontSize(*stage, 24);  // the words set thickness 6, type 2 and size 24 themselves
+    DrawTalkLayerText(*stage);
+  }
+  if (stage->fadeFrames != 0) {
+    SetBlendMode(1, std::min(24 * stage->fadeFrames, 255));
+    DrawRect(0, 0, 800, 600, MakeColor(0, 0, 0), 1);
+  }
+  DrawPointer();
+  FlipScreen();
+  ClearScreen();
+}

@@ -1,0 +1,191 @@
+#include "stage/stage_loop.h"
+
+#include <algorithm>
+
+#include "frontend/sound_bank.h"
+#include "platform/screen.h"
+#include "shell/input_state.h"
+#include "shell/resources.h"
+#include "shell/save_data.h"
+#include "shell/scene_loop.h"
+#include "shell/story_progress.h"
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/effects.h"
+#include "stage/item_images.h"
+#include "stage/pause_menu.h"
+#include "stage/stage_events.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "stage/stage_world.h"
+#include "story/stage_talk.h"
+#include "story/talk_loop.h"
+
+namespace {
+
+constexpr int kSubsteps = 10;
+
+// One frame of a phase without world updates; false once the window is closed.
+template <typename Update>
+bool Frame(Update update) {
+  if (ProcessMessages() == -1) return false;
+  UpdateInput();
+  update();
+  DrawCurrentScene();
+  return true;
+}
+
+bool FadeIn(StageState& stage) {
+  while (stage.fadeFrames > 0) {
+    if (!Frame([&] { stage.fadeFrames -= 1; })) return false;
+  }
+  return true;
+}
+
+bool CloseTalkWindow(StageState& stage) {
+  while (stage.talkFrames < 8) {
+    if (!Frame([&] { stage.talkFrames += 1; })) return false;
+  }
+  return true;
+}
+
+bool OpenTalkWindow(StageState& stage) {
+  while (stage.talkFrames > 0) {
+    if (!Frame([&] { stage.talkFrames -= 1; })) return false;
+  }
+  return true;
+}
+
+// Play until the stage has a result; 0 when the window was closed.
+int Play(StageState& stage, bool practice) {
+  for (;;) {
+    if (ProcessMessages() == -1) return 0;
+    UpdateInput();
+    const KeyState keys = *keyState;
+    int result = AdvancePlayFrame(stage, keys, *pointerState, practice);
+    if (keys.escape == 1) result = PauseMenu(stage);
+    DrawCurrentScene();
+    if (result != 0) return result;
+  }
+}
+
+// The failed results: the sting, the dead ball tumbling on, 2000 points off at the end.
+bool FailedResults(StageState& stage) {
+  for (int n = 1;; ++n) {
+    if (ProcessMessages() == -1) return false;
+    UpdateInput();
+    if (n == 1) PlayEffect(kSoundMiss);
+    const bool done = (pointerState->leftFrames == 1 && n >= 60) || n == 180;
+    if (done) storyProgress.score = std::max(storyProgress.score - 2000, 0);
+    UpdateInput();
+    for (int k = 0; k < kSubsteps; ++k) RunFailedSubstep(stage);
+    DrawCurrentScene();
+    if (done) return true;
+  }
+}
+
+// The cleared results: banner and jingle, then the panel, whose total a click adds to the score.
+bool ClearedResults(StageState& stage, int total) {
+  for (int n = 1;; ++n) {
+    if (ProcessMessages() == -1) return false;
+    UpdateInput();
+    if (n == 1) {
+      CreateEffect(kEffectClearBanner, 400, 300, false, 0);
+      if (stage.stage < 4) PlayEffect(kSoundClear);
+      else if (stage.area <= 7) PlayEffect(kSoundBossClear);
+    }
+    if (!stage.resultsOpen && ((n >= 60 && pointerState->leftFrames == 1) || n == 120)) stage.resultsOpen = true;
+    bool done = false;
+    if (stage.resultsOpen) {
+      stage.resultsFrames += 1;
+      if (stage.resultsFrames > 10 && pointerState->leftFrames == 1) {
+        storyProgress.score += total;
+        done = true;
+      }
+    }
+    DrawCurrentScene();
+    if (done) return true;
+  }
+}
+
+void SaveOutcome(const StageState& stage, int result) {
+  const StoryProgress& p = storyProgress;
+  if (result == 1) {
+    if (stage.stage >= 4) SaveProgress(stage.area + 1, 0, p.character, p.score);
+    else SaveProgress(stage.area, stage.stage + 1, p.character, p.score);
+  } else if (result == -1) {
+    SaveProgress(stage.area, stage.stage, p.character, p.score);
+  }
+}
+
+void TearDown(StageState* stage) {
+  FreeStageItemImages();
+  StopMusic();
+  pointerIndex = 0;
+  RemoveAllEffects();
+  FreeStage(stage);
+  currentStage = nullptr;
+  RemoveAllActors();
+  RemoveAllBlocks();
+}
+
+}  // namespace
+
+int RunStage(int character, int area, int stage, bool practice) {
+  storyProgress.area = area;
+  storyProgress.stage = stage;
+  storyProgress.character = character;
+  techUsed = false;
+  blockGrabbed = false;
+  const int track = stage == 4 ? kMusicBoss : kMusicStage;
+  LoadMusic(track);
+  LoadStageItemImages(area, stage);
+  maxProgress = std::max(maxProgress, (area - 1) * 4 + stage);
+  if (!practice) SaveProgress(area, stage, character, storyProgress.score);
+
+  sceneId = kSceneStage;
+  StageState* state = SetUpStage(character + 1, area, stage);
+  currentStage = state;
+  BuildStage(area, stage, character + 1);
+  state->time = 0;
+  state->talkFrames = 0;
+
+  int result = 0;
+  bool open = FadeIn(*state);
+  if (open) {
+    StartMusic(track);
+    open = RunTalk(*state) && CloseTalkWindow(*state);
+  }
+  if (open) result = Play(*state, practice);
+
+  if (result != 0) {
+    if (jetToneSlot != -1) StopEffectSlot();
+    jetToneSlot = -1;
+    int total = 0;
+    if (result == 1) {
+      const Player& player = *state->player;
+      const ClearScore score = ComputeClearScore(stage, state->time, player.hp, player.maxHp, techUsed);
+      state->timeBonus = score.timeBonus;
+      state->healthBonus = score.healthBonus;
+      state->specialBonus = score.specialBonus;
+      total = score.Total();
+    } else if (result == -1) {
+      CreateEffect(kEffectHalfExplosion, static_cast<int>(state->player->x), static_cast<int>(state->player->y), true, 0);
+    }
+    StopMusic();
+    open = true;
+    if (result == 1 && stage == 4 && area <= 7) {
+      OpenBossTalk(state->talk, state->characterType, area, stage);
+      open = OpenTalkWindow(*state) && RunTalk(*state) && CloseTalkWindow(*state);
+    }
+    // A close during the results still saves the outcome, without the closing click's points.
+    if (open && result == 1) open = ClearedResults(*state, total);
+    else if (open && result == -1) open = FailedResults(*state);
+    if (!practice) SaveOutcome(*state, result);
+    while (open && state->fadeFrames < 12) open = Frame([&] { state->fadeFrames += 1; });
+  }
+
+  lastStageOutcome = {state->time, state->player->hp};
+  TearDown(state);
+  return result;
+}

@@ -1,0 +1,74 @@
+#include "stage/stage_simulation.h"
+
+#include "frontend/sound_bank.h"
+#include "platform/input.h"
+#include "shell/input_state.h"
+#include "shell/story_progress.h"
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/effects.h"
+#include "stage/stage_events.h"
+#include "stage/stage_state.h"
+#include "stage/stage_world.h"
+
+namespace {
+
+PointerState simulatedPointer;
+KeyState simulatedKeys;
+
+void KeyTableFor(int keys, char table[256]) {
+  for (int i = 0; i < 256; ++i) table[i] = 0;
+  if (keys & kKeyLeft) table[kScanA] = 1;
+  if (keys & kKeyDown) table[kScanS] = 1;
+  if (keys & kKeyRight) table[kScanD] = 1;
+  if (keys & kKeyUp) table[kScanW] = 1;
+  if (keys & kKeyEscape) table[kScanEscape] = 1;
+}
+
+}  // namespace
+
+int AdvancePlayFrame(StageState& stage, const KeyState& keys, const PointerState& pointer, bool practice) {
+  PlayerControl(*stage.player, keys);
+  int result = 0;
+  for (int k = 0; k < 10 && result == 0; ++k) result = RunPlaySubstep(stage, pointer, practice);
+  return result;
+}
+
+StageState* StartSimulation(int characterType, int area, int stage) {
+  storyProgress = StoryProgress{area, stage, characterType - 1, 0};
+  techUsed = false;
+  blockGrabbed = false;
+  jetToneSlot = -1;
+  auto* state = new StageState;
+  state->characterType = characterType;
+  state->area = area;
+  state->stage = stage;
+  state->player = new Player;
+  InitPlayer(*state->player, characterType);
+  currentStage = state;
+  BuildStage(area, stage, characterType);
+  simulatedPointer = PointerState{};
+  simulatedKeys = KeyState{};
+  // The camera reads the up key through the global records.
+  keyState = &simulatedKeys;
+  pointerState = &simulatedPointer;
+  return state;
+}
+
+int SimulateFrame(StageState& stage, const FrameInput& input) {
+  char table[256];
+  KeyTableFor(input.keys, table);
+  AdvanceInputRecords(simulatedPointer, simulatedKeys, input.x, input.y, input.buttons, table);
+  return AdvancePlayFrame(stage, simulatedKeys, simulatedPointer, true);
+}
+
+void EndSimulation(StageState* stage) {
+  if (keyState == &simulatedKeys) keyState = nullptr;
+  if (pointerState == &simulatedPointer) pointerState = nullptr;
+  RemoveAllEffects();
+  RemoveAllActors();
+  RemoveAllBlocks();
+  if (currentStage == stage) currentStage = nullptr;
+  if (stage) delete stage->player;
+  delete stage;
+}

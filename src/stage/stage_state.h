@@ -1,0 +1,40 @@
+#pragma once
+// The running stage: its pictures, the player, the talk, the results and the veils.
+#include "stage/player.h"
+#include "story/dialogue.h"
+
+struct StageState {
+  int backgroundImage = -1;
+  int talkFrameImage = -1;
+  int gameFrameImage = -1;
+  int pauseImage = -1;
+  int pauseSelectImage = -1;
+  int resultImage = -1;
+  int characterType = 1;  // 1..4, route + 1
+  int area = 1;
+  int stage = 1;          // 4 is the boss stage
+  int fontSize = 10;      // the last font size the stage drawing set
+  TalkPage talk;
+  Player* player = nullptr;
+  bool resultsOpen = false;
+  int resultsFrames = 0;
+  int timeBonus = 0, healthBonus = 0, specialBonus = 0;
+  bool paused = false;
+  int pauseHover = 0;     // 0 none, 1 resume, 2 give up, 3 quit
+  int fadeFrames = 12;    // black veil: 12 black, 0 clear
+  int talkFrames = 8;     // talk window: 0 fully shown, 8 hidden
+  int time = 0;           // substeps since play started
+};
+
+extern StageState* currentStage;
+
+// What the last stage ended with, kept after its record is gone.
+struct StageOutcome {
+  int time = 0;
+  int hp = 0;
+};
+extern StageOutcome lastStageOutcome;
+
+StageState* SetUpStage(int characterType, int area, int stage);
+// Frees the stage's pictures, the player and the record.
+void FreeStage(StageState* stage);

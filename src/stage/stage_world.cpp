@@ -1,0 +1,63 @@
+#include "stage/stage_world.h"
+
+#include <algorithm>
+
+#include "frontend/config.h"
+#include "shell/input_state.h"
+#include "stage/actor_contact.h"
+#include "stage/actors.h"
+#include "stage/block_collision.h"
+#include "stage/block_control.h"
+#include "stage/blocks.h"
+#include "stage/stage_events.h"
+#include "stage/stage_state.h"
+
+namespace {
+
+// Every actor's touch with the player; one that asks to go is removed at once.
+void ActorContacts(Player& player) {
+  Actor* next = nullptr;
+  for (Actor* actor = actors.head; actor; actor = next) {
+    next = actor->next;
+    if (UpdateActorContact(*actor, player) == -1) RemoveActor(actor);
+  }
+}
+
+}  // namespace
+
+int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice) {
+  Player& player = *stage.player;
+  stage.time += 1;
+  RunStageEvents(stage.area, stage.stage, stage.time, practice, player);
+  for (Block* block = blocks.head; block; block = block->next) ControlBlock(*block, pointer, controlType);
+  ActorContacts(player);
+  UpdateActors();
+  PlayerBlockCollisions(player);
+  const int result = player.result;
+  PlayerMotion(player);
+  MoveBlocks();
+  MoveActors();
+  return result;
+}
+
+void RunFailedSubstep(StageState& stage) {
+  Player& player = *stage.player;
+  stage.time += 1;
+  ActorContacts(player);
+  UpdateActors();
+  PlayerBlockCollisions(player);
+  PlayerMotion(player);
+  MoveBlocks();
+  MoveActors();
+}
+
+ClearScore ComputeClearScore(int stageNumber, int time, int hp, int maxHp, bool jetUsed) {
+  ClearScore score;
+  const int base = stageNumber == 4 ? 120 : 90;
+  score.timeBonus = std::max(0, base - time / 600) * 50;
+  score.healthBonus = static_cast<int>(static_cast<double>(hp) / maxHp * 3000.0);
+  if (hp == maxHp) score.healthBonus += 2000;
+  score.specialBonus = jetUsed ? 0 : 10000;
+  if (stageNumber == 4) score.specialBonus += 5000;
+  return score;
+}
