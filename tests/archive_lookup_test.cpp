@@ -16,7 +16,7 @@ namespace {
 
 // Writes an archive holding files given as (path with "/", content).
 void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
-                  const std::string& key = "Rivet") {
+                  const std::string& key = "Pebble") {
   PackNode root;
   root.directory = true;
   for (const auto& [filePath, content] : files) {
@@ -55,7 +55,7 @@ class ArchiveLookupTest : public ::testing::Test {
     SetDataRoot(folder.path);
     SetUseArchives(1);
     SetArchiveExtension("masr");
-    SetArchiveKey("Rivet");
+    SetArchiveKey("Pebble");
   }
   void TearDown() override {
     SetUseArchives(0);
@@ -148,14 +148,14 @@ TEST_F(ArchiveLookupTest, ExtensionAndKeySettings) {
   EXPECT_EQ(Read("dat\\Image\\a.txt"), "fallback");
 
   SetArchiveExtension("masr");
-  WriteArchive(folder.File("dat/Keyed.masr"), {{"k.txt", "keyed"}}, "Rivet");
+  WriteArchive(folder.File("dat/Keyed.masr"), {{"k.txt", "keyed"}}, "Pebble");
   WriteArchive(folder.File("dat/Default.masr"), {{"d.txt", "default key"}}, "");
   const struct {
     const char* key;
     const char* keyed;
     const char* byDefault;
-  } keys[] = {{"Rivet", "keyed", "<none>"},
-              {"RivetRivetRiXYZ", "keyed", "<none>"},  // only twelve characters count
+  } keys[] = {{"Pebble", "keyed", "<none>"},
+              {"PebblePebbleXYZ", "keyed", "<none>"},  // only twelve characters count
               {"Other", "<none>", "<none>"},
               {"", "<none>", "default key"},
               {nullptr, "<none>", "default key"}};

@@ -94,7 +94,7 @@ Bytes Build(const PackNode& root, PackOptions options) {
 
 PackOptions Options(uint16_t version, bool encrypt, bool compress) {
   PackOptions options;
-  options.key = "Rivet";
+  options.key = "Pebble";
   options.version = version;
   options.encrypt = encrypt;
   options.compress = compress;
@@ -154,7 +154,7 @@ TEST(ArchiveReader, EveryVersionRoundTripsPlainAndCompressed) {
         SCOPED_TRACE("version " + std::to_string(version) + (encrypt ? " keyed" : " plain") +
                      (compress ? " compressed" : " stored"));
         Archive archive;
-        ASSERT_TRUE(Opens(Build(tree, Options(version, encrypt, compress)), "Rivet", archive));
+        ASSERT_TRUE(Opens(Build(tree, Options(version, encrypt, compress)), "Pebble", archive));
         EXPECT_EQ(archive.header.version, version);
         for (const auto& [path, content] : SampleFiles()) EXPECT_EQ(Lookup(archive, path), content) << path;
 
@@ -174,7 +174,7 @@ TEST(ArchiveReader, EveryVersionRoundTripsPlainAndCompressed) {
 
 TEST(ArchiveReader, LookupInsideAnArchive) {
   Archive archive;
-  ASSERT_TRUE(Opens(Build(SampleTree(), Options(3, true, true)), "Rivet", archive));
+  ASSERT_TRUE(Opens(Build(SampleTree(), Options(3, true, true)), "Pebble", archive));
   const std::string deep = Repetitive() + "deep";
   const struct {
     std::string path;
@@ -207,10 +207,11 @@ TEST(ArchiveReader, LookupInsideAnArchive) {
 
 TEST(ArchiveReader, KeysAndEncryption) {
   // Key strings repeat to twelve bytes, and only twelve count.
-  EXPECT_EQ(MakeArchiveKey("Rivet"), MakeArchiveKey("RivetRivetRi"));
-  EXPECT_EQ(MakeArchiveKey("RivetRivetRivetRivet"), MakeArchiveKey("RivetRivetRi"));
-  EXPECT_NE(MakeArchiveKey("Rivet"), MakeArchiveKey("Rivets"));
-  EXPECT_NE(MakeArchiveKey(""), MakeArchiveKey("Rivet"));
+  EXPECT_EQ(MakeArchiveKey("Pebble"), MakeArchiveKey("PebblePebble"));
+  EXPECT_EQ(MakeArchiveKey("Stone"), MakeArchiveKey("StoneStoneSt"));  // whole copies, then part of one
+  EXPECT_EQ(MakeArchiveKey("PebblePebblePebbleX"), MakeArchiveKey("PebblePebble"));
+  EXPECT_NE(MakeArchiveKey("Pebble"), MakeArchiveKey("Pebbles"));
+  EXPECT_NE(MakeArchiveKey(""), MakeArchiveKey("Pebble"));
   EXPECT_NE(MakeArchiveKey(""), PlainArchiveKey());
 
   const PackNode tree = FolderNode("", {FileNode("a.txt", "a readable sentence in the clear")});
@@ -221,11 +222,11 @@ TEST(ArchiveReader, KeysAndEncryption) {
   EXPECT_NE(plainText.find("readable"), std::string::npos);
 
   Archive archive;
-  EXPECT_TRUE(Opens(keyed, "Rivet", archive));
-  EXPECT_TRUE(Opens(keyed, "RivetRivetRivet", archive));
-  EXPECT_FALSE(Opens(keyed, "rivet", archive));
+  EXPECT_TRUE(Opens(keyed, "Pebble", archive));
+  EXPECT_TRUE(Opens(keyed, "PebblePebblePeb", archive));
+  EXPECT_FALSE(Opens(keyed, "pebble", archive));
   EXPECT_FALSE(Opens(keyed, "", archive));
-  for (const std::string key : {"Rivet", "anything", ""}) {  // an unencrypted archive opens with any key
+  for (const std::string key : {"Pebble", "anything", ""}) {  // an unencrypted archive opens with any key
     ASSERT_TRUE(Opens(plain, key, archive)) << key;
     EXPECT_EQ(Lookup(archive, "a.txt"), "a readable sentence in the clear");
   }
