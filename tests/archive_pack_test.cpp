@@ -76,9 +76,10 @@ TEST(ArchivedPack, TheGameLoadsAPictureASoundAndAScriptFromArchives) {
 TEST(ArchivedPack, AnotherArchiveKeyReadsNothing) {
   ScratchFolder scratch;
   WriteFile(scratch.File("log.txt"), "1 0 0 0 0\n");
-  const ProgramRun run = RunGameBinary({"--headless", "--data", SUZUKUMO_ARCHIVE_DATA, "--input", scratch.File("log.txt"),
-                                        "--archive-key", "NotTheKey", "--probe", "dat\\Image\\NowLoading.png"},
-                                       scratch.path);
+  const ProgramRun run =
+      RunGameBinary({"--headless", "--data", SUZUKUMO_ARCHIVE_DATA, "--input", scratch.File("log.txt"), "--archive-key",
+                     "NotTheKey", "--probe", "dat\\Image\\NowLoading.png"},
+                    scratch.path);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(JsonField(run.output, "probe dat\\\\Image\\\\NowLoading.png"), "\"missing\"") << run.output;
 }

@@ -209,7 +209,9 @@ bool OpenArchiveSource(ArchiveSource source, const ArchiveKey& key, Archive& arc
   if (header.magic != kArchiveMagic) return Fail(error, "not an archive, or another key");
   if (header.version > kArchiveNewestVersion) return Fail(error, "an unknown archive version");
   const uint64_t size = archive.source.size;
-  if (static_cast<uint64_t>(header.headOffset) + header.headSize > size) return Fail(error, "the head block is cut off");
+  if (static_cast<uint64_t>(header.headOffset) + header.headSize > size) {
+    return Fail(error, "the head block is cut off");
+  }
   if (header.dataOffset > size) return Fail(error, "the data area lies outside the archive");
   if (header.fileTableOffset > header.directoryTableOffset || header.directoryTableOffset > header.headSize) {
     return Fail(error, "the head block's tables are out of order");
@@ -342,7 +344,9 @@ bool ReadArchiveFile(const Archive& archive, uint32_t entryOffset, std::vector<u
     return true;
   }
   std::vector<uint8_t> stored(entry.storedSize);
-  if (!ReadDecrypted(archive, start, stored.data(), stored.size())) return Fail(error, "the file's data cannot be read");
+  if (!ReadDecrypted(archive, start, stored.data(), stored.size())) {
+    return Fail(error, "the file's data cannot be read");
+  }
   if (!DecodeArchiveBlock(stored.data(), stored.size(), bytes) || bytes.size() != entry.size) {
     bytes.clear();
     return Fail(error, "the file's compressed data is damaged");

@@ -90,16 +90,16 @@ bool BuildArchive(const PackNode& root, const PackOptions& options, std::vector<
     for (const PackNode& child : current.node->children) children.push_back(&child);
     std::sort(children.begin(), children.end(), [](const PackNode* a, const PackNode* b) { return a->name < b->name; });
 
-    uint8_t directoryEntry[kArchiveDirectoryEntrySize];
+    // Directories are laid out in the order they were numbered, so this one's entry comes next.
+    const uint32_t parentEntry = current.parentDirectory == kArchiveNoParent
+                                     ? kArchiveNoParent
+                                     : current.parentDirectory * uint32_t{kArchiveDirectoryEntrySize};
+    directories.resize(directories.size() + kArchiveDirectoryEntrySize);
+    uint8_t* directoryEntry = directories.data() + directories.size() - kArchiveDirectoryEntrySize;
     WriteLe32(directoryEntry, ownEntry);
-    WriteLe32(directoryEntry + 4,
-              current.parentDirectory == kArchiveNoParent ? kArchiveNoParent
-                                                          : current.parentDirectory * uint32_t{kArchiveDirectoryEntrySize});
+    WriteLe32(directoryEntry + 4, parentEntry);
     WriteLe32(directoryEntry + 8, static_cast<uint32_t>(children.size()));
     WriteLe32(directoryEntry + 12, static_cast<uint32_t>(files.size()));
-    const size_t directoryAt = static_cast<size_t>(current.directoryIndex) * kArchiveDirectoryEntrySize;
-    if (directories.size() < directoryAt + kArchiveDirectoryEntrySize) directories.resize(directoryAt + kArchiveDirectoryEntrySize);
-    std::memcpy(directories.data() + directoryAt, directoryEntry, sizeof directoryEntry);
 
     for (const PackNode* child : children) {
       if (child->name.empty() || child->name.size() > kMaxNameLength) return Fail(error, "a name is empty or too long");
@@ -136,7 +136,6 @@ bool BuildArchive(const PackNode& root, const PackOptions& options, std::vector<
                    static_cast<uint32_t>(content.size()), storedSize);
     }
   }
-  directories.resize(static_cast<size_t>(directoryCount) * kArchiveDirectoryEntrySize);
 
   // Header, data area, then the head block.
   ArchiveHeader header;
