@@ -161,6 +161,10 @@ TEST(MasrTool, DamagedArchivesFailWithAMessage) {
   }
   EXPECT_EQ(RunMasr({"list", scratch.File("missing.masr")}, scratch.path).exitCode, 1);
   EXPECT_EQ(RunMasr({"pack", scratch.File("no-folder"), scratch.File("x.masr")}, scratch.path).exitCode, 1);
+  WriteFile(scratch.File("odd/a\\b.txt"), "a name with a separator of another system");
+  const ToolRun odd = RunMasr({"pack", scratch.path + "/odd", scratch.File("odd.masr")}, scratch.path);
+  EXPECT_EQ(odd.exitCode, 1);
+  EXPECT_NE(odd.errors.find("a\\b.txt"), std::string::npos) << odd.errors;
   for (const std::vector<std::string>& usage :
        {std::vector<std::string>{}, {"pack", "only-one"}, {"shrink", "a", "b"}, {"pack", "--version", "4", "a", "b"}}) {
     EXPECT_EQ(RunMasr(usage, scratch.path).exitCode, 2);

@@ -9,6 +9,7 @@
 #include <deque>
 #include <limits>
 
+#include "masr/archive_unpack.h"
 #include "masr/block_encoder.h"
 #include "platform/archive_format.h"
 
@@ -178,6 +179,10 @@ bool ScanFolder(const std::string& folder, PackNode& root, std::string& error) {
       const std::string name = item->d_name;
       if (name == "." || name == "..") continue;
       const std::string childPath = path + "/" + name;
+      if (!IsSafeEntryName(name)) {  // it could not be unpacked again, nor found by the game
+        closedir(listing);
+        return Fail(error, childPath + " has a name an archive cannot hold (\\ or a drive letter)");
+      }
       struct stat childInfo {};
       if (lstat(childPath.c_str(), &childInfo) != 0) {
         closedir(listing);

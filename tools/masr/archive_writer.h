@@ -24,7 +24,8 @@ struct PackOptions {
 // too long, more than 4 GiB of data, a source file that cannot be read, a bad version).
 bool BuildArchive(const PackNode& root, const PackOptions& options, std::vector<uint8_t>& archive,
                   std::string& error);
-// Reads the folder tree at `folder` (regular files and folders; links to files are followed).
+// Reads the folder tree at `folder` (regular files and folders; links to files are followed). Names
+// that unpacking would refuse are refused here already.
 bool ScanFolder(const std::string& folder, PackNode& root, std::string& error);
 // ScanFolder, BuildArchive, then writes `archivePath` through a temporary file beside it.
 bool PackFolder(const std::string& folder, const std::string& archivePath, const PackOptions& options,
