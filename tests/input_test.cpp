@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
+#include <cstdlib>
+
+#include <SDL.h>
 
 #include "platform/input.h"
+#include "platform/screen.h"
+#include "support/test_support.h"
 #include "platform/input_log.h"
 #include "shell/input_state.h"
 
@@ -94,4 +99,37 @@ TEST(InputLog, RecordingMergesIdenticalFramesAndReadsBack) {
   EXPECT_EQ(runs[0].count, 3);
   EXPECT_EQ(runs[1].input, b);
   EXPECT_EQ(runs[2].count, 1);
+}
+
+// A click or key tap whose press and release both fall between two frames still counts as held in
+// the next frame, so a quick click on a talk or a menu is never lost.
+TEST(WindowInput, PressesShorterThanAFrameAreNotLost) {
+  ScratchFolder folder;
+  setenv("SUZUKUMO_LOCK_FILE", (folder.path + "/suzukumo.lock").c_str(), 1);
+  SetPlatformOptions(PlatformOptions{});
+  SetWindowMode(1);
+  ASSERT_EQ(PlatformInit(), 0);
+  SDL_Event event{};
+  event.type = SDL_MOUSEBUTTONDOWN;
+  event.button.button = SDL_BUTTON_LEFT;
+  SDL_PushEvent(&event);
+  event.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&event);
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_S;
+  SDL_PushEvent(&key);
+  key.type = SDL_KEYUP;
+  SDL_PushEvent(&key);
+  ASSERT_EQ(ProcessMessages(), 0);
+  EXPECT_EQ(GetPointerButtons() & 1, 1);
+  char keys[256];
+  GetKeyStates(keys);
+  EXPECT_EQ(keys[kScanS], 1);
+  // The next frame without events sees them up.
+  ASSERT_EQ(ProcessMessages(), 0);
+  EXPECT_EQ(GetPointerButtons() & 1, 0);
+  GetKeyStates(keys);
+  EXPECT_EQ(keys[kScanS], 0);
+  PlatformEnd();
 }

@@ -113,7 +113,7 @@ void InputCloseLogs() {
   recorder = InputLogRecorder{};
 }
 
-void InputBeginFrameFromEvents() {
+void InputBeginFrameFromEvents(const InputPresses& presses) {
   Backend& backend = GetBackend();
   if (!backend.window) return;
   int mouseX = 0, mouseY = 0;
@@ -123,12 +123,17 @@ void InputBeginFrameFromEvents() {
   if (mouse & SDL_BUTTON(SDL_BUTTON_LEFT)) current.buttons |= 1;
   if (mouse & SDL_BUTTON(SDL_BUTTON_RIGHT)) current.buttons |= 2;
   if (mouse & SDL_BUTTON(SDL_BUTTON_MIDDLE)) current.buttons |= 4;
+  current.buttons |= presses.buttons;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
   std::memset(current.keys, 0, sizeof current.keys);
   for (int code = 0; code < count; ++code) {
     if (!state[code]) continue;
     const int scan = ScanCodeOf(static_cast<SDL_Scancode>(code));
+    if (scan > 0 && scan < 256) current.keys[scan] = 1;
+  }
+  for (const SDL_Scancode code : presses.keys) {
+    const int scan = ScanCodeOf(code);
     if (scan > 0 && scan < 256) current.keys[scan] = 1;
   }
 }

@@ -204,15 +204,22 @@ int ProcessMessages() {
   if (closed || !backend.initialised) return -1;
   if (backend.window) {
     SDL_Event event;
+    InputPresses presses;
     while (SDL_PollEvent(&event)) {
       if (event.type == SDL_QUIT) closed = true;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        if (event.button.button == SDL_BUTTON_LEFT) presses.buttons |= 1;
+        if (event.button.button == SDL_BUTTON_RIGHT) presses.buttons |= 2;
+        if (event.button.button == SDL_BUTTON_MIDDLE) presses.buttons |= 4;
+      }
+      if (event.type == SDL_KEYDOWN && !event.key.repeat) presses.keys.push_back(event.key.keysym.scancode);
       if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) &&
           !event.key.repeat) {
         ToggleFullScreen();
       }
       if (event.type == SDL_WINDOWEVENT) UpdateLetterbox();
     }
-    InputBeginFrameFromEvents();
+    InputBeginFrameFromEvents(presses);
   }
   if (!closed && !InputEndFrame()) closed = true;
   return closed ? -1 : 0;
