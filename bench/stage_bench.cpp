@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/input_log.h"
@@ -70,7 +69,7 @@ void SimulateStage(benchmark::State& state) {
   }
   state.SetItemsProcessed(substeps);
   state.counters["substeps/s"] = benchmark::Counter(static_cast<double>(substeps), benchmark::Counter::kIsRate);
-  state.counters["x real time"] =
+  state.counters["play seconds"] =
       benchmark::Counter(static_cast<double>(substeps) / 600.0, benchmark::Counter::kIsRate);
 }
 BENCHMARK(SimulateStage)->DenseRange(1, 4)->ArgName("stage")->Unit(benchmark::kMillisecond);
@@ -86,6 +85,7 @@ bool StartHeadlessPlatform() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PlatformOptions options;
   options.headless = true;
+  options.drawHeadless = true;  // every frame is drawn, as on a screen
   SetPlatformOptions(options);
   SetDataRoot(SUZUKUMO_PACK_DATA);
   if (PlatformInit() != 0) return false;
@@ -139,8 +139,6 @@ void DrawStageFrame(benchmark::State& state) {
     AdvancePlayFrame(*stage, *keyState, *pointerState, true);
   }
   for (auto _ : state) {
-    // Headless frames draw only when someone looks; this one always does.
-    GetBackend().drawPixels = true;
     ClearScreen();
     DrawCurrentScene();
   }
