@@ -11,29 +11,6 @@
 
 namespace {
 
-// A mono 16-bit 44100 Hz WAV holding the given samples.
-std::string Wav(const std::vector<int16_t>& samples) {
-  std::string out;
-  auto put = [&](uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-  };
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  out += "RIFF";
-  put(36 + dataBytes, 4);
-  out += "WAVEfmt ";
-  put(16, 4);
-  put(1, 2);
-  put(1, 2);
-  put(44100, 4);
-  put(88200, 4);
-  put(2, 2);
-  put(16, 2);
-  out += "data";
-  put(dataBytes, 4);
-  for (int16_t sample : samples) put(static_cast<uint16_t>(sample), 2);
-  return out;
-}
-
 std::vector<int16_t> Ramp(int from, int count) {
   std::vector<int16_t> samples;
   for (int i = 0; i < count; ++i) samples.push_back(static_cast<int16_t>(from + i));
@@ -52,12 +29,12 @@ std::vector<int> Mix(int frames) {
 class SoundBankTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteFile(folder.File("dat/BGM/OP.wav"), Wav(Ramp(1000, 1000)));
-    WriteFile(folder.File("dat/BGM/Stage_a.wav"), Wav({5, 5, 5}));
-    WriteFile(folder.File("dat/BGM/Stage_b.wav"), Wav({100, 101}));
+    WriteFile(folder.File("dat/BGM/OP.wav"), MonoWav(Ramp(1000, 1000)));
+    WriteFile(folder.File("dat/BGM/Stage_a.wav"), MonoWav({5, 5, 5}));
+    WriteFile(folder.File("dat/BGM/Stage_b.wav"), MonoWav({100, 101}));
     // The clear jingle is looked for under its usual name; a WAV inside is fine for the loader.
-    WriteFile(folder.File("dat/SE/MouActFin2.mp3"), Wav(std::vector<int16_t>(4000, 3000)));
-    WriteFile(folder.File("dat/SE/ShakC.wav"), Wav(std::vector<int16_t>(4000, 2000)));
+    WriteFile(folder.File("dat/SE/MouActFin2.mp3"), MonoWav(std::vector<int16_t>(4000, 3000)));
+    WriteFile(folder.File("dat/SE/ShakC.wav"), MonoWav(std::vector<int16_t>(4000, 2000)));
     SetDataRoot(folder.path);
     SoundSystemInit(false);
     soundBank = SoundBank{};
@@ -96,8 +73,8 @@ TEST_F(SoundBankTest, MissingTracksStaySilentAndAreTriedAgain) {
   EXPECT_EQ(soundBank.currentMusic, kMusicBoss);
   EXPECT_EQ(soundBank.musicTracks[kMusicBoss], -1);
   EXPECT_EQ(Mix(4), (std::vector<int>{0, 0, 0, 0}));
-  WriteFile(folder.File("dat/BGM/Boss_a.wav"), Wav({7}));
-  WriteFile(folder.File("dat/BGM/Boss_b.wav"), Wav({8}));
+  WriteFile(folder.File("dat/BGM/Boss_a.wav"), MonoWav({7}));
+  WriteFile(folder.File("dat/BGM/Boss_b.wav"), MonoWav({8}));
   StopMusic();
   StartMusic(kMusicBoss);
   EXPECT_GT(soundBank.musicTracks[kMusicBoss], 0);

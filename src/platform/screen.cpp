@@ -44,7 +44,7 @@ const std::string* ScreenshotPathFor(long frame) {
 }
 
 void DecidePixelsForNextFrame() {
-  backend.drawPixels = !options.headless || ScreenshotPathFor(frameCount + 1) != nullptr;
+  backend.drawPixels = !options.headless || options.drawHeadless || ScreenshotPathFor(frameCount + 1) != nullptr;
 }
 
 void UpdateLetterbox() {

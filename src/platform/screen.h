@@ -10,6 +10,7 @@ struct PlatformOptions {
   std::string inputLogPath;       // pointer and keys of every frame come from this log
   std::string recordLogPath;      // the input of every frame is written here
   std::vector<std::pair<long, std::string>> screenshots;  // frame number (from 1) -> PNG path
+  bool drawHeadless = false;      // headless frames draw their pixels even without a screenshot
 };
 void SetPlatformOptions(const PlatformOptions& options);
 const PlatformOptions& GetPlatformOptions();

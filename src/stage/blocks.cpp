@@ -83,6 +83,13 @@ void UpdateSlider(Block& block) {
 }  // namespace
 
 void UpdateBlockEnds(Block& block) {
+  // Most bars stand still most of the time: their ends are only worked out again once they moved.
+  double* pose = block.endsPose;
+  if (pose[0] == block.x && pose[1] == block.y && pose[2] == block.angle && pose[3] == block.halfLength) return;
+  pose[0] = block.x;
+  pose[1] = block.y;
+  pose[2] = block.angle;
+  pose[3] = block.halfLength;
   block.endB[0] = block.x + block.halfLength * std::cos(block.angle);
   block.endB[1] = block.y + block.halfLength * std::sin(block.angle);
   block.endA[0] = block.x + block.halfLength * std::cos(block.angle + kPi);

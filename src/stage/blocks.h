@@ -29,6 +29,7 @@ struct Block {
   bool vertical = true;          // sliders: slides along y
   double offset = 0.0;           // slider displacement along its axis
   bool seesaw = false;
+  double endsPose[4] = {0.0, 0.0, 0.0, -1.0};  // x, y, angle, halfLength the ends were computed for
   Block* next = nullptr;
   Block* prev = nullptr;
 };

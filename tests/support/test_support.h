@@ -22,6 +22,9 @@ std::string ReadFile(const std::string& path);
 void WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
                      const std::vector<std::array<uint8_t, 3>>& palette, const std::vector<uint8_t>& alphas);
 
+// A mono 16-bit 44100 Hz WAV holding the given samples.
+std::string MonoWav(const std::vector<int16_t>& samples);
+
 struct ProgramRun {
   int exitCode = -1;
   std::string output;  // standard output

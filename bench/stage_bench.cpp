@@ -1,0 +1,155 @@
+// How fast the area 1 stages run, each played with its replay log (tests/replays): the world
+// alone, without pictures, against real time (600 substeps a second); and one drawn frame of a
+// stage in mid-play on the headless software renderer, with the built data pack's pictures.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/input.h"
+#include "platform/input_log.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/input_state.h"
+#include "shell/resources.h"
+#include "shell/scene_loop.h"
+#include "shell/story_progress.h"
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/effects.h"
+#include "stage/item_images.h"
+#include "stage/player.h"
+#include "stage/stage_events.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+
+namespace {
+
+// The replay logs open with the fade-in (12 frames), the click that ends the talk and the talk
+// window closing (8 frames); play starts after them.
+constexpr size_t kPrePlayFrames = 21;
+
+// The play frames of a stage's replay; empty when the log cannot be read.
+std::vector<FrameInput> PlayFramesOf(int stageNumber) {
+  std::ifstream file(std::string(SUZUKUMO_REPLAYS) + "/area1-stage" + std::to_string(stageNumber) + ".log");
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::vector<InputRun> runs;
+  std::string error;
+  std::vector<FrameInput> frames;
+  if (!file || !ParseInputLog(text.str(), runs, error)) return frames;
+  for (const InputRun& run : runs) frames.insert(frames.end(), static_cast<size_t>(run.count), run.input);
+  if (frames.size() <= kPrePlayFrames) return {};
+  frames.erase(frames.begin(), frames.begin() + kPrePlayFrames);
+  return frames;
+}
+
+// A whole stage from its first play frame to the clear, without drawing.
+void SimulateStage(benchmark::State& state) {
+  const int stageNumber = static_cast<int>(state.range(0));
+  const std::vector<FrameInput> frames = PlayFramesOf(stageNumber);
+  if (frames.empty()) {
+    state.SkipWithError("cannot read the stage's replay log");
+    return;
+  }
+  int64_t substeps = 0;
+  for (auto _ : state) {
+    StageState* stage = StartSimulation(1, 1, stageNumber);
+    int result = 0;
+    for (size_t i = 0; i < frames.size() && result == 0; ++i) result = SimulateFrame(*stage, frames[i]);
+    substeps += stage->time;
+    benchmark::DoNotOptimize(result);
+    EndSimulation(stage);
+  }
+  state.SetItemsProcessed(substeps);
+  state.counters["substeps/s"] = benchmark::Counter(static_cast<double>(substeps), benchmark::Counter::kIsRate);
+  state.counters["play seconds"] =
+      benchmark::Counter(static_cast<double>(substeps) / 600.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(SimulateStage)->DenseRange(1, 4)->ArgName("stage")->Unit(benchmark::kMillisecond);
+
+// The platform without a window and the built data pack loaded as start-up loads it, once.
+bool StartHeadlessPlatform() {
+  static int started = -1;
+  if (started >= 0) return started == 1;
+  started = 0;
+  if (!std::filesystem::exists(std::string(SUZUKUMO_PACK_DATA) + "/dat")) return false;
+  const auto lock = std::filesystem::temp_directory_path() / ("suzukumo-bench-" + std::to_string(getpid()) + ".lock");
+  setenv("SUZUKUMO_LOCK_FILE", lock.c_str(), 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  PlatformOptions options;
+  options.headless = true;
+  options.drawHeadless = true;  // every frame is drawn, as on a screen
+  SetPlatformOptions(options);
+  SetDataRoot(SUZUKUMO_PACK_DATA);
+  if (PlatformInit() != 0) return false;
+  pointerState = new PointerState{};
+  keyState = new KeyState{};
+  SetUseArchives(1);
+  SetArchiveExtension("masr");
+  SetArchiveKey("Rivet");
+  LoadLongLivedResources();
+  SetFontName("ＭＳ Ｐ明朝", -1);
+  started = 1;
+  return true;
+}
+
+void KeyTableOf(int keys, char table[256]) {
+  for (int i = 0; i < 256; ++i) table[i] = 0;
+  if (keys & kKeyLeft) table[kScanA] = 1;
+  if (keys & kKeyDown) table[kScanS] = 1;
+  if (keys & kKeyRight) table[kScanD] = 1;
+  if (keys & kKeyUp) table[kScanW] = 1;
+  if (keys & kKeyEscape) table[kScanEscape] = 1;
+}
+
+// One drawn frame of the stage halfway through its replay: background, terrain, actors, the ball,
+// the head-up display and the pointer, presented and cleared as play does.
+void DrawStageFrame(benchmark::State& state) {
+  const int stageNumber = static_cast<int>(state.range(0));
+  const std::vector<FrameInput> frames = PlayFramesOf(stageNumber);
+  if (frames.empty()) {
+    state.SkipWithError("cannot read the stage's replay log");
+    return;
+  }
+  if (!StartHeadlessPlatform()) {
+    state.SkipWithError("cannot start the headless platform with the data pack (scripts/build-data)");
+    return;
+  }
+  storyProgress = StoryProgress{1, stageNumber, 0, 0};
+  techUsed = false;
+  blockGrabbed = false;
+  sceneId = kSceneStage;
+  LoadStageItemImages(1, stageNumber);
+  StageState* stage = SetUpStage(1, 1, stageNumber);
+  currentStage = stage;
+  BuildStage(1, stageNumber, 1);
+  stage->fadeFrames = 0;  // in play: no veil, the talk window closed
+  stage->talkFrames = 8;
+  for (size_t i = 0; i < frames.size() / 2; ++i) {
+    char table[256];
+    KeyTableOf(frames[i].keys, table);
+    AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
+    AdvancePlayFrame(*stage, *keyState, *pointerState, true);
+  }
+  for (auto _ : state) {
+    ClearScreen();
+    DrawCurrentScene();
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  FreeStageItemImages();
+  RemoveAllEffects();
+  FreeStage(stage);
+  currentStage = nullptr;
+  RemoveAllActors();
+  RemoveAllBlocks();
+}
+BENCHMARK(DrawStageFrame)->DenseRange(1, 4)->ArgName("stage")->Unit(benchmark::kMicrosecond);
+
+}  // namespace

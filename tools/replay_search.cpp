@@ -1,0 +1,315 @@
+// Finds input that clears an area 1 stage with the heroine and writes it as an input log that the
+// real program plays back (`--stage 1-N --input LOG`). The world is advanced in this process
+// exactly as play advances it, so the same frames give the same run.
+//
+//   replay_search STAGE OUT [--rounds N] [--seed N] [--no-jets]   search and write OUT
+//   replay_search --check STAGE LOG                                replay LOG and print the outcome
+//   replay_search --tidy STAGE LOG OUT                             tidy LOG's play frames into OUT
+//
+// The runs (stages 1 to 3) are searched by exploring from remembered positions: every place the
+// ball has reached (a cell of position and velocity) keeps the best way found to get there, and new
+// moves are tried from the places nearest the goal and least tried. The boss stage is a matter of
+// surviving, searched as a beam of the healthiest runs, ten frames at a time.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "replay_log.h"
+#include "search_moves.h"
+#include "tidy_replay.h"
+#include "shell/story_progress.h"
+#include "stage/player.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "stage/stage_world.h"
+#include "world_snapshot.h"
+
+namespace {
+
+constexpr int kMaxPlayFrames = 6000;  // the late bombardment starts after 7200
+
+struct SearchOptions {
+  int stage = 1;
+  long rounds = 100000;  // runs: explorations from remembered places
+  unsigned seed = 1;
+  bool jets = true;
+};
+
+// A run of play: where it stands and the frames that led there.
+struct Path {
+  WorldSnapshot world;
+  std::vector<InputRun> history;
+  int frames = 0;
+  FrameInput pointer{400, 300, 0, 0};
+};
+
+// The best clear so far: its play frames and the story score after its results.
+struct Solution {
+  bool found = false;
+  std::vector<InputRun> history;
+  int total = 0;
+};
+
+// What the results would add, plus the sweets already eaten.
+int FinalScore(const StageState& stage) {
+  const Player& ball = *stage.player;
+  return storyProgress.score + ComputeClearScore(stage.stage, stage.time, ball.hp, ball.maxHp, techUsed).Total();
+}
+
+// The same measure for a run still going: health and speed as the results count them, and a
+// little for the energy kept, since jets fired on an empty store cost health.
+double Value(const StageState& stage, int frames) {
+  const Player& ball = *stage.player;
+  return storyProgress.score + ball.hp * 3000.0 / ball.maxHp - frames * 50.0 / 60.0 + (techUsed ? 0 : 10000) +
+         ball.energy * 0.1 * 3000.0 / ball.maxHp;
+}
+
+// Plays a move from the path's end; the first non-zero result, or 0.
+int Play(StageState& stage, Path& path, const std::vector<FrameInput>& move) {
+  int result = 0;
+  size_t used = 0;
+  while (used < move.size() && result == 0) result = SimulateFrame(stage, move[used++]);
+  const std::vector<FrameInput> played(move.begin(), move.begin() + static_cast<std::ptrdiff_t>(used));
+  AppendFrames(path.history, played);
+  path.frames += static_cast<int>(used);
+  path.pointer = move[used - 1];
+  return result;
+}
+
+void Consider(Solution& best, const StageState& stage, const Path& path) {
+  const int total = FinalScore(stage);
+  if (best.found && total <= best.total) return;
+  best = {true, path.history, total};
+  std::fprintf(stderr, "  clear: %d frames, hp %d, score %d%s\n", path.frames, stage.player->hp, total,
+               techUsed ? ", jets" : "");
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A place the ball reached: the best path there and how often it was explored from.
+struct Cell {
+  Path path;
+  double value = 0;
+  double x = 0;
+  int chosen = 0;
+};
+
+// The square of the given size that the ball is in.
+long long PlaceKey(const Player& ball, double size) {
+  const long long cx = static_cast<long long>(std::floor(ball.x / size)) + 1000;
+  const long long cy = static_cast<long long>(std::floor(ball.y / size)) + 1000;
+  return cx * 4096 + cy;
+}
+
+// The place and roughly where the ball is heading.
+long long CellKey(const Player& ball) {
+  auto bucket = [](double v) { return v < -1.5 ? 0 : v > 1.5 ? 2 : 1; };
+  return (PlaceKey(ball, 30) * 3 + bucket(ball.vx)) * 3 + bucket(ball.vy);
+}
+
+Solution SearchRun(StageState& stage, const SearchOptions& options) {
+  std::mt19937 random(options.seed);
+  MoveOptions moves;
+  moves.jets = options.jets;
+  std::map<long long, Cell> cells;
+  Path start;
+  start.world = TakeSnapshot(stage);
+  cells[CellKey(*stage.player)] = {start, Value(stage, 0), stage.player->x, 0};
+  Solution best;
+  const auto began = std::chrono::steady_clock::now();
+  double furthest = stage.player->x;
+  for (long round = 0; round < options.rounds; ++round) {
+    // Pick a cell: the further along and the less tried, the likelier.
+    std::vector<double> weights;
+    std::vector<Cell*> order;
+    for (auto& [key, cell] : cells) {
+      weights.push_back(std::exp((cell.x - furthest) / 400.0) / std::sqrt(1.0 + cell.chosen));
+      order.push_back(&cell);
+    }
+    Cell& from = *order[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
+    from.chosen += 1;
+    RestoreSnapshot(stage, from.path.world);
+    Path path = from.path;
+    for (int step = 0; step < 12 && path.frames < kMaxPlayFrames; ++step) {
+      const int result = Play(stage, path, RandomMove(random, moves, path.pointer));
+      if (result == 1) Consider(best, stage, path);
+      if (result != 0) break;
+      const double value = Value(stage, path.frames);
+      const long long key = CellKey(*stage.player);
+      auto found = cells.find(key);
+      if (found != cells.end() && found->second.value >= value) continue;
+      path.world = TakeSnapshot(stage);
+      Cell& cell = cells[key];
+      cell.path = path;
+      cell.value = value;
+      cell.x = stage.player->x;
+      furthest = std::max(furthest, cell.x);
+    }
+    if (round % 20000 == 0) {
+      std::fprintf(stderr, "%.0f s: %zu cells, furthest x %.0f, best %d\n", Seconds(began), cells.size(), furthest,
+                   best.found ? best.total : 0);
+    }
+  }
+  return best;
+}
+
+// The boss: keep the healthiest runs, at most one per place, ten frames at a time.
+Solution SearchBoss(StageState& stage, const SearchOptions& options) {
+  constexpr size_t kBeam = 300;
+  constexpr int kTries = 8;
+  constexpr int kStepFrames = 10;
+  std::mt19937 random(options.seed);
+  MoveOptions moves;
+  moves.jets = options.jets;
+  moves.barRange = 1000;
+  moves.turnChance = 0.3;
+  moves.jetChance = 0.3;
+  Path start;
+  start.world = TakeSnapshot(stage);
+  std::vector<Path> beam = {start};
+  Solution best;
+  const auto began = std::chrono::steady_clock::now();
+  while (!beam.empty() && !best.found) {
+    std::map<long long, std::pair<double, Path>> places;
+    for (const Path& parent : beam) {
+      for (int k = 0; k < kTries; ++k) {
+        RestoreSnapshot(stage, parent.world);
+        std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
+        FrameInput rest = move.back();
+        rest.buttons = 0;
+        move.resize(kStepFrames, rest);
+        Path path = parent;
+        const int result = Play(stage, path, move);
+        if (result == 1) Consider(best, stage, path);
+        if (result != 0) continue;
+        const Player& ball = *stage.player;
+        const long long key = PlaceKey(ball, 25);
+        const double value = Value(stage, path.frames);
+        auto found = places.find(key);
+        if (found != places.end() && found->second.first >= value) continue;
+        path.world = TakeSnapshot(stage);
+        places[key] = {value, std::move(path)};
+      }
+    }
+    std::vector<std::pair<double, Path>*> ranked;
+    for (auto& [key, entry] : places) ranked.push_back(&entry);
+    std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->first > b->first; });
+    beam.clear();
+    for (size_t i = 0; i < ranked.size() && i < kBeam; ++i) beam.push_back(std::move(ranked[i]->second));
+    if (!beam.empty() && beam.front().world.time % 3000 == 0) {
+      std::fprintf(stderr, "%.0f s: clock %d, %zu runs, best hp %d\n", Seconds(began), beam.front().world.time,
+                   beam.size(), beam.front().world.player.hp);
+    }
+  }
+  return best;
+}
+
+bool ReadLog(const std::string& path, std::vector<InputRun>& runs) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::string error;
+  if (!file || !ParseInputLog(text.str(), runs, error)) {
+    std::fprintf(stderr, "replay_search: cannot read %s %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Tidies the play frames and writes the whole log.
+int Write(int stageNumber, const std::vector<FrameInput>& found, const std::string& origin, const std::string& outPath) {
+  const std::vector<FrameInput> frames = TidyReplay(stageNumber, found);
+  const ReplayOutcome outcome = PlayFrames(stageNumber, frames);
+  if (outcome.result != 1) {
+    std::fprintf(stderr, "replay_search: the found frames do not clear when played again\n");
+    return 1;
+  }
+  ReplaySummary summary{stageNumber, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  std::vector<InputRun> play;
+  AppendFrames(play, frames);
+  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
+  std::printf("wrote %s: %d frames, hp %d, score %d\n", outPath.c_str(), summary.frames, summary.hp, summary.score);
+  return 0;
+}
+
+int Search(const SearchOptions& options, const std::string& outPath) {
+  StageState* stage = StartSimulation(1, 1, options.stage);
+  const Solution best = options.stage == 4 ? SearchBoss(*stage, options) : SearchRun(*stage, options);
+  EndSimulation(stage);
+  if (!best.found) {
+    std::fprintf(stderr, "replay_search: no clear found\n");
+    return 1;
+  }
+  char origin[160];
+  std::snprintf(origin, sizeof origin, "Found by tools/replay_search: %s--seed %u%s.",
+                options.stage == 4 ? "" : ("--rounds " + std::to_string(options.rounds) + " ").c_str(), options.seed,
+                options.jets ? "" : " --no-jets");
+  return Write(options.stage, ExpandRuns(best.history), origin, outPath);
+}
+
+// Reads a log's play frames (after the frames before play).
+bool ReadPlayFrames(const std::string& logPath, std::vector<FrameInput>& frames) {
+  std::vector<InputRun> runs;
+  if (!ReadLog(logPath, runs)) return false;
+  frames = ExpandRuns(runs);
+  frames.erase(frames.begin(), frames.begin() + std::min<std::ptrdiff_t>(kPrePlayFrames, std::ssize(frames)));
+  return true;
+}
+
+int Check(int stageNumber, const std::string& logPath) {
+  std::vector<FrameInput> frames;
+  if (!ReadPlayFrames(logPath, frames)) return 2;
+  const ReplayOutcome outcome = PlayFrames(stageNumber, frames);
+  std::printf("result %d, play frames %d, clock %d, hp %d, score %d%s\n", outcome.result, outcome.frames,
+              outcome.time, outcome.hp, outcome.score, outcome.jets ? ", jets" : "");
+  return outcome.result == 1 ? 0 : 1;
+}
+
+int StageArgument(const char* text) {
+  const int stage = std::atoi(text);
+  return stage >= 1 && stage <= 4 ? stage : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string usage = "usage: replay_search STAGE OUT [--rounds N] [--seed N] [--no-jets]\n"
+                            "       replay_search --check STAGE LOG\n"
+                            "       replay_search --tidy STAGE LOG OUT\n";
+  if (argc == 4 && std::string(argv[1]) == "--check" && StageArgument(argv[2])) {
+    return Check(StageArgument(argv[2]), argv[3]);
+  }
+  if (argc == 5 && std::string(argv[1]) == "--tidy" && StageArgument(argv[2])) {
+    std::vector<FrameInput> frames;
+    return ReadPlayFrames(argv[3], frames)
+               ? Write(StageArgument(argv[2]), frames, "Tidied by tools/replay_search from an earlier log.", argv[4])
+               : 2;
+  }
+  if (argc < 3 || !StageArgument(argv[1])) {
+    std::fputs(usage.c_str(), stderr);
+    return 2;
+  }
+  SearchOptions options;
+  options.stage = StageArgument(argv[1]);
+  for (int i = 3; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--no-jets") options.jets = false;
+    else if (option == "--rounds" && i + 1 < argc) options.rounds = std::atol(argv[++i]);
+    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    else {
+      std::fputs(usage.c_str(), stderr);
+      return 2;
+    }
+  }
+  return Search(options, argv[2]);
+}

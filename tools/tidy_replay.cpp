@@ -1,0 +1,91 @@
+#include "tidy_replay.h"
+
+#include <cstdio>
+
+#include "shell/story_progress.h"
+#include "stage/player.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "stage/stage_world.h"
+
+namespace {
+
+// With no button held the drag style ignores the pointer, so it may as well stay put.
+void RestThePointer(std::vector<FrameInput>& frames) {
+  FrameInput previous{400, 300, 0, 0};
+  for (FrameInput& frame : frames) {
+    if (frame.buttons == 0) {
+      frame.x = previous.x;
+      frame.y = previous.y;
+    }
+    previous = frame;
+  }
+}
+
+// A stretch of frames that share a press or a jet, [first, last).
+struct Stretch {
+  size_t first = 0, last = 0;
+  bool press = false;
+};
+
+std::vector<Stretch> Stretches(const std::vector<FrameInput>& frames) {
+  std::vector<Stretch> found;
+  for (size_t i = 0; i < frames.size();) {
+    size_t end = i + 1;
+    if (frames[i].buttons != 0) {
+      while (end < frames.size() && frames[end].buttons != 0) ++end;
+      found.push_back({i, end, true});
+    } else if (frames[i].keys != 0) {
+      while (end < frames.size() && frames[end].keys == frames[i].keys && frames[end].buttons == 0) ++end;
+      found.push_back({i, end, false});
+    }
+    i = end;
+  }
+  return found;
+}
+
+}  // namespace
+
+ReplayOutcome PlayFrames(int stageNumber, const std::vector<FrameInput>& frames) {
+  StageState* stage = StartSimulation(1, 1, stageNumber);
+  ReplayOutcome outcome;
+  while (outcome.result == 0 && outcome.frames < static_cast<int>(frames.size())) {
+    outcome.result = SimulateFrame(*stage, frames[static_cast<size_t>(outcome.frames)]);
+    outcome.frames += 1;
+  }
+  const Player& ball = *stage->player;
+  outcome.time = stage->time;
+  outcome.hp = ball.hp;
+  outcome.jets = techUsed;
+  outcome.score = storyProgress.score;
+  if (outcome.result == 1) outcome.score += ComputeClearScore(stageNumber, stage->time, ball.hp, ball.maxHp, techUsed).Total();
+  EndSimulation(stage);
+  return outcome;
+}
+
+std::vector<FrameInput> TidyReplay(int stage, std::vector<FrameInput> frames) {
+  RestThePointer(frames);
+  ReplayOutcome best = PlayFrames(stage, frames);
+  if (best.result != 1) return frames;
+  frames.resize(static_cast<size_t>(best.frames));
+  const std::vector<Stretch> stretches = Stretches(frames);
+  // From the last to the first, so that earlier stretches keep their places.
+  for (auto it = stretches.rbegin(); it != stretches.rend(); ++it) {
+    if (it->last > frames.size()) continue;
+    // Room for a clear that comes later than before.
+    std::vector<FrameInput> trial = frames;
+    trial.resize(frames.size() + 600, FrameInput{0, 0, 0, 0});
+    for (size_t i = it->first; i < it->last; ++i) {
+      if (it->press) trial[i].buttons = 0;
+      else trial[i].keys = 0;
+    }
+    RestThePointer(trial);
+    const ReplayOutcome outcome = PlayFrames(stage, trial);
+    if (outcome.result != 1 || outcome.score < best.score) continue;
+    trial.resize(static_cast<size_t>(outcome.frames));
+    frames = std::move(trial);
+    best = outcome;
+  }
+  std::fprintf(stderr, "tidied: %d frames, hp %d, score %d\n", best.frames, best.hp, best.score);
+  return frames;
+}

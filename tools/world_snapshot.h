@@ -1,0 +1,26 @@
+#pragma once
+// A copy of everything the stage's world depends on, so that a search can go back to a moment of
+// play and try other input from there. Effects are left out: they only draw.
+#include <vector>
+
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/player.h"
+
+struct StageState;
+
+struct WorldSnapshot {
+  std::vector<Block> blocks;
+  std::vector<Actor> actors;
+  Player player;
+  int time = 0;
+  double cameraX = 0.0, cameraY = 0.0;
+  bool followX = false, followY = false;
+  bool techUsed = false;
+  bool blockGrabbed = false;
+  int score = 0;
+};
+
+WorldSnapshot TakeSnapshot(const StageState& stage);
+// Puts the world back as it was; the lists are rebuilt in their old order.
+void RestoreSnapshot(StageState& stage, const WorldSnapshot& snapshot);
