@@ -16,6 +16,7 @@
 #include "platform/input_log.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "shell/archive_key.h"
 #include "shell/input_state.h"
 #include "shell/resources.h"
 #include "shell/scene_loop.h"
@@ -93,21 +94,13 @@ bool StartHeadlessPlatform() {
   keyState = new KeyState{};
   SetUseArchives(1);
   SetArchiveExtension("masr");
-  SetArchiveKey("Rivet");
+  SetArchiveKey(kGameArchiveKey);
   LoadLongLivedResources();
   SetFontName("ＭＳ Ｐ明朝", -1);
   started = 1;
   return true;
 }
 
-void KeyTableOf(int keys, char table[256]) {
-  for (int i = 0; i < 256; ++i) table[i] = 0;
-  if (keys & kKeyLeft) table[kScanA] = 1;
-  if (keys & kKeyDown) table[kScanS] = 1;
-  if (keys & kKeyRight) table[kScanD] = 1;
-  if (keys & kKeyUp) table[kScanW] = 1;
-  if (keys & kKeyEscape) table[kScanEscape] = 1;
-}
 
 // One drawn frame of the stage halfway through its replay: background, terrain, actors, the ball,
 // the head-up display and the pointer, presented and cleared as play does.
@@ -134,7 +127,7 @@ void DrawStageFrame(benchmark::State& state) {
   stage->talkFrames = 8;
   for (size_t i = 0; i < frames.size() / 2; ++i) {
     char table[256];
-    KeyTableOf(frames[i].keys, table);
+    KeyTableFromBits(frames[i].keys, table);
     AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
     AdvancePlayFrame(*stage, *keyState, *pointerState, true);
   }

@@ -22,35 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output, errors;
-};
-
-ToolRun RunMasr(const std::vector<std::string>& arguments, const std::string& folder) {
-  std::vector<std::string> text = {MASR_BINARY};
-  text.insert(text.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : text) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const std::string outPath = folder + "/.masr-out", errPath = folder + "/.masr-err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ToolRun run;
-  pid_t child = 0;
-  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(child, &status, 0);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  run.output = ReadFile(outPath);
-  run.errors = ReadFile(errPath);
-  fs::remove(outPath);
-  fs::remove(errPath);
-  return run;
+ProgramRun RunMasr(const std::vector<std::string>& arguments, const std::string& folder) {
+  return RunProgram(MASR_BINARY, arguments, folder, CurrentEnvironment());
 }
 
 // Every file and folder below `root`: relative path to content ("/" for a folder).
@@ -108,14 +81,14 @@ TEST(MasrTool, PackListUnpackRoundTrip) {
     const std::string archive = scratch.File("v" + version + ".masr");
     const std::string out = scratch.path + "/out" + version;
     ASSERT_EQ(RunMasr({"pack", "--version", version, scratch.path + "/src", archive}, scratch.path).exitCode, 0);
-    const ToolRun list = RunMasr({"list", archive}, scratch.path);
+    const ProgramRun list = RunMasr({"list", archive}, scratch.path);
     ASSERT_EQ(list.exitCode, 0) << list.errors;
     const bool compresses = version >= "2";
     EXPECT_NE(list.output.find(std::string(compresses ? "packed" : "plain ") + " story.txt"), std::string::npos)
         << list.output;
     EXPECT_NE(list.output.find("plain  noise.bin"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("Image/nothing/"), std::string::npos);
-    const ToolRun unpack = RunMasr({"unpack", archive, out}, scratch.path);
+    const ProgramRun unpack = RunMasr({"unpack", archive, out}, scratch.path);
     ASSERT_EQ(unpack.exitCode, 0) << unpack.errors;
     EXPECT_EQ(Tree(out), Tree(scratch.path + "/src"));
   }
@@ -152,7 +125,7 @@ TEST(MasrTool, DamagedArchivesFailWithAMessage) {
   for (const auto& c : cases) {
     const std::string path = scratch.File(std::string("bad-") + c.what);
     WriteFile(path, c.content);
-    const ToolRun unpack = RunMasr({"unpack", path, scratch.path + "/out"}, scratch.path);
+    const ProgramRun unpack = RunMasr({"unpack", path, scratch.path + "/out"}, scratch.path);
     EXPECT_EQ(unpack.exitCode, 1) << c.what;
     EXPECT_NE(unpack.errors.find("masr: " + path + ": "), std::string::npos) << c.what << unpack.errors;
     if (std::string(c.what) != "damaged block") {
@@ -162,7 +135,7 @@ TEST(MasrTool, DamagedArchivesFailWithAMessage) {
   EXPECT_EQ(RunMasr({"list", scratch.File("missing.masr")}, scratch.path).exitCode, 1);
   EXPECT_EQ(RunMasr({"pack", scratch.File("no-folder"), scratch.File("x.masr")}, scratch.path).exitCode, 1);
   WriteFile(scratch.File("odd/a\\b.txt"), "a name with a separator of another system");
-  const ToolRun odd = RunMasr({"pack", scratch.path + "/odd", scratch.File("odd.masr")}, scratch.path);
+  const ProgramRun odd = RunMasr({"pack", scratch.path + "/odd", scratch.File("odd.masr")}, scratch.path);
   EXPECT_EQ(odd.exitCode, 1);
   EXPECT_NE(odd.errors.find("a\\b.txt"), std::string::npos) << odd.errors;
   for (const std::vector<std::string>& usage :
@@ -176,7 +149,7 @@ TEST(MasrTool, UnpackNeverWritesOutsideItsFolder) {
     ScratchFolder scratch;
     const std::string archive = scratch.File("evil.masr");
     WriteArchiveWithFolder(archive, name);
-    const ToolRun run = RunMasr({"unpack", archive, scratch.path + "/out/deeper"}, scratch.path);
+    const ProgramRun run = RunMasr({"unpack", archive, scratch.path + "/out/deeper"}, scratch.path);
     EXPECT_EQ(run.exitCode, 1) << name;
     EXPECT_NE(run.errors.find("refusing"), std::string::npos) << name << run.errors;
     for (const auto& [path, content] : Tree(scratch.path)) {

@@ -58,14 +58,19 @@ void ApplyLoggedFrame(const FrameInput& input) {
   current.x = input.x;
   current.y = input.y;
   current.buttons = input.buttons & 3;
-  if (input.keys & kKeyLeft) current.keys[kScanA] = 1;
-  if (input.keys & kKeyDown) current.keys[kScanS] = 1;
-  if (input.keys & kKeyRight) current.keys[kScanD] = 1;
-  if (input.keys & kKeyUp) current.keys[kScanW] = 1;
-  if (input.keys & kKeyEscape) current.keys[kScanEscape] = 1;
+  KeyTableFromBits(input.keys, current.keys);
 }
 
 }  // namespace
+
+void KeyTableFromBits(int keys, char table[256]) {
+  std::memset(table, 0, 256);
+  if (keys & kKeyLeft) table[kScanA] = 1;
+  if (keys & kKeyDown) table[kScanS] = 1;
+  if (keys & kKeyRight) table[kScanD] = 1;
+  if (keys & kKeyUp) table[kScanW] = 1;
+  if (keys & kKeyEscape) table[kScanEscape] = 1;
+}
 
 int GetPointerButtons() { return current.buttons; }
 

@@ -20,3 +20,7 @@ enum ScanCode {
   kScanRight = 0xCD,
   kScanDown = 0xD0,
 };
+
+// The key table of an input log's key bits (left, down, right, up, escape), each game key by its
+// letter key.
+void KeyTableFromBits(int keys, char table[256]);

@@ -16,15 +16,6 @@ namespace {
 PointerState simulatedPointer;
 KeyState simulatedKeys;
 
-void KeyTableFor(int keys, char table[256]) {
-  for (int i = 0; i < 256; ++i) table[i] = 0;
-  if (keys & kKeyLeft) table[kScanA] = 1;
-  if (keys & kKeyDown) table[kScanS] = 1;
-  if (keys & kKeyRight) table[kScanD] = 1;
-  if (keys & kKeyUp) table[kScanW] = 1;
-  if (keys & kKeyEscape) table[kScanEscape] = 1;
-}
-
 }  // namespace
 
 int AdvancePlayFrame(StageState& stage, const KeyState& keys, const PointerState& pointer, bool practice) {
@@ -57,7 +48,7 @@ StageState* StartSimulation(int characterType, int area, int stage) {
 
 int SimulateFrame(StageState& stage, const FrameInput& input) {
   char table[256];
-  KeyTableFor(input.keys, table);
+  KeyTableFromBits(input.keys, table);
   AdvanceInputRecords(simulatedPointer, simulatedKeys, input.x, input.y, input.buttons, table);
   return AdvancePlayFrame(stage, simulatedKeys, simulatedPointer, true);
 }

@@ -89,12 +89,17 @@ void WritePalettePng(const std::string& path, int width, int height, const std::
   WriteFile(path, png);
 }
 
-ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::string& folder) {
-  std::vector<std::string> argumentText = {SUZUKUMO_BINARY};
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& arguments, const std::string& folder,
+                      const std::vector<std::string>& environment) {
+  std::vector<std::string> argumentText = {binary};
   argumentText.insert(argumentText.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
   for (std::string& text : argumentText) argv.push_back(text.data());
   argv.push_back(nullptr);
+  std::vector<std::string> environmentText = environment;
+  std::vector<char*> envp;
+  for (std::string& text : environmentText) envp.push_back(text.data());
+  envp.push_back(nullptr);
 
   const std::string outPath = folder + "/.stdout", errPath = folder + "/.stderr";
   posix_spawn_file_actions_t actions;
@@ -102,16 +107,6 @@ ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::s
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  std::vector<std::string> environment = {"SUZUKUMO_LOCK_FILE=" + folder + "/suzukumo.lock",
-                                          "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"};
-  for (char** entry = environ; *entry; ++entry) {
-    const std::string text = *entry;
-    if (text.rfind("SUZUKUMO_LOCK_FILE=", 0) != 0 && text.rfind("SDL_", 0) != 0) environment.push_back(text);
-  }
-  std::vector<char*> envp;
-  for (std::string& text : environment) envp.push_back(text.data());
-  envp.push_back(nullptr);
-
   ProgramRun run;
   pid_t child = 0;
   if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
@@ -123,6 +118,21 @@ ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::s
   run.output = ReadFile(outPath);
   run.errors = ReadFile(errPath);
   return run;
+}
+
+std::vector<std::string> CurrentEnvironment() {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+  return environment;
+}
+
+ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::string& folder) {
+  std::vector<std::string> environment = {"SUZUKUMO_LOCK_FILE=" + folder + "/suzukumo.lock",
+                                          "SDL_AUDIODRIVER=dummy", "SDL_VIDEODRIVER=offscreen"};
+  for (const std::string& text : CurrentEnvironment()) {
+    if (text.rfind("SUZUKUMO_LOCK_FILE=", 0) != 0 && text.rfind("SDL_", 0) != 0) environment.push_back(text);
+  }
+  return RunProgram(SUZUKUMO_BINARY, arguments, folder, environment);
 }
 
 void UseHeadlessPlatform(const std::string& folder) {

@@ -31,6 +31,12 @@ struct ProgramRun {
   std::string errors;  // standard error
 };
 
+// Runs a program with the arguments and environment in `folder` as working directory and waits
+// for it; its standard output and error are kept in that folder.
+ProgramRun RunProgram(const std::string& binary, const std::vector<std::string>& arguments, const std::string& folder,
+                      const std::vector<std::string>& environment);
+std::vector<std::string> CurrentEnvironment();
+
 // Runs the game binary with the arguments in `folder` as working directory, with its instance lock
 // in that folder, and waits for it.
 ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::string& folder);
