@@ -54,10 +54,7 @@ void PlayerBlockCollisions(Player& player) {
     const Vec2 a{block->endA[0], block->endA[1]};
     const Vec2 b{block->endB[0], block->endB[1]};
     if (!CapsuleHit(a, b, {player.x, player.y}, block->thickness + player.radius)) continue;
-    if (block->damage != 0 && player.hp >= 0) {
-      player.hp = std::max(player.hp - block->damage, 0);
-      player.hurtFrames = 18;
-    }
+    if (block->damage != 0) HurtPlayer(player, block->damage);
     CollideWithBlock(player, *block);
   }
 }

@@ -41,11 +41,6 @@ int PauseMenu(StageState& stage) {
     DrawCurrentScene();
   }
   stage.paused = false;
-  Player& player = *stage.player;
-  if (choice == -1 && player.hp >= 0) {
-    // Giving up fails the stage like a death.
-    player.hp = player.hp - 9999 < 0 ? 0 : player.hp - 9999;
-    player.hurtFrames = 18;
-  }
+  if (choice == -1) HurtPlayer(*stage.player, 9999);  // giving up fails the stage like a death
   return choice;
 }
