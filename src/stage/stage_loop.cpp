@@ -25,33 +25,13 @@ namespace {
 
 constexpr int kSubsteps = 10;
 
-// One frame of a phase without world updates; false once the window is closed.
-template <typename Update>
-bool Frame(Update update) {
-  if (ProcessMessages() == -1) return false;
-  UpdateInput();
-  update();
-  DrawCurrentScene();
-  return true;
-}
-
-bool FadeIn(StageState& stage) {
-  while (stage.fadeFrames > 0) {
-    if (!Frame([&] { stage.fadeFrames -= 1; })) return false;
-  }
-  return true;
-}
-
-bool CloseTalkWindow(StageState& stage) {
-  while (stage.talkFrames < 8) {
-    if (!Frame([&] { stage.talkFrames += 1; })) return false;
-  }
-  return true;
-}
-
-bool OpenTalkWindow(StageState& stage) {
-  while (stage.talkFrames > 0) {
-    if (!Frame([&] { stage.talkFrames -= 1; })) return false;
+// Frames that move a veil (the fade or the talk window) one step a frame to its target.
+bool AnimateTo(int& counter, int target) {
+  while (counter != target) {
+    if (ProcessMessages() == -1) return false;  // the window was closed
+    UpdateInput();
+    counter += counter < target ? 1 : -1;
+    DrawCurrentScene();
   }
   return true;
 }
@@ -151,10 +131,10 @@ int RunStage(int character, int area, int stage, bool practice) {
   state->talkFrames = 0;
 
   int result = 0;
-  bool open = FadeIn(*state);
+  bool open = AnimateTo(state->fadeFrames, 0);
   if (open) {
     StartMusic(track);
-    open = RunTalk(*state) && CloseTalkWindow(*state);
+    open = RunTalk(*state) && AnimateTo(state->talkFrames, 8);
   }
   if (open) result = Play(*state, practice);
 
@@ -176,13 +156,13 @@ int RunStage(int character, int area, int stage, bool practice) {
     open = true;
     if (result == 1 && stage == 4 && area <= 7) {
       OpenBossTalk(state->talk, state->characterType, area, stage);
-      open = OpenTalkWindow(*state) && RunTalk(*state) && CloseTalkWindow(*state);
+      open = AnimateTo(state->talkFrames, 0) && RunTalk(*state) && AnimateTo(state->talkFrames, 8);
     }
     // A close during the results still saves the outcome, without the closing click's points.
     if (open && result == 1) open = ClearedResults(*state, total);
     else if (open && result == -1) open = FailedResults(*state);
     if (!practice) SaveOutcome(*state, result);
-    while (open && state->fadeFrames < 12) open = Frame([&] { state->fadeFrames += 1; });
+    if (open) AnimateTo(state->fadeFrames, 12);
   }
 
   lastStageOutcome = {state->time, state->player->hp};
