@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kSubsteps = 10;
-
 // Frames that move a veil (the fade or the talk window) one step a frame to its target.
 bool AnimateTo(int& counter, int target) {
   while (counter != target) {
@@ -58,7 +56,7 @@ bool FailedResults(StageState& stage) {
     const bool done = (pointerState->leftFrames == 1 && n >= 60) || n == 180;
     if (done) storyProgress.score = std::max(storyProgress.score - 2000, 0);
     UpdateInput();
-    for (int k = 0; k < kSubsteps; ++k) RunFailedSubstep(stage);
+    for (int k = 0; k < kSubstepsPerFrame; ++k) RunFailedSubstep(stage);
     DrawCurrentScene();
     if (done) return true;
   }

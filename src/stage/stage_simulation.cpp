@@ -21,7 +21,7 @@ KeyState simulatedKeys;
 int AdvancePlayFrame(StageState& stage, const KeyState& keys, const PointerState& pointer, bool practice) {
   PlayerControl(*stage.player, keys);
   int result = 0;
-  for (int k = 0; k < 10 && result == 0; ++k) result = RunPlaySubstep(stage, pointer, practice);
+  for (int k = 0; k < kSubstepsPerFrame && result == 0; ++k) result = RunPlaySubstep(stage, pointer, practice);
   return result;
 }
 

@@ -4,6 +4,9 @@
 struct StageState;
 struct PointerState;
 
+// Ten substeps make one displayed frame; velocities are per frame and integrated a tenth at a time.
+constexpr int kSubstepsPerFrame = 10;
+
 // A full play substep: clock, stage events, pointer control, actor contact and behaviour, the ball
 // against the terrain, then motion. Returns the player's result as read before its motion.
 int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice);
