@@ -23,13 +23,6 @@ std::string FirstGamePath(const std::string& folder, const std::string& extensio
   return names.empty() ? "" : "dat\\" + folder + "\\" + names.front();
 }
 
-std::string JsonField(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\": ";
-  const size_t at = line.find(key);
-  if (at == std::string::npos) return "";
-  const size_t from = at + key.size();
-  return line.substr(from, line.find_first_of(",}", from) - from);
-}
 
 std::string Escaped(const std::string& path) {
   std::string escaped;

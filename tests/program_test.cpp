@@ -15,19 +15,6 @@
 
 extern char** environ;
 
-namespace {
-
-// Field `name` of the JSON line, as text ("" when missing).
-std::string JsonField(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\": ";
-  const size_t at = line.find(key);
-  if (at == std::string::npos) return "";
-  const size_t from = at + key.size();
-  return line.substr(from, line.find_first_of(",}", from) - from);
-}
-
-}  // namespace
-
 TEST(Program, HeadlessRunWithAnInputLogReportsItsFrames) {
   ScratchFolder folder;
   WriteFile(folder.File("log.txt"), "# pointer moves, left button down\n10 100 100 0 0\n5 200 200 1 0\n");

@@ -14,9 +14,8 @@ namespace {
 
 // Whole-number field `name` of the JSON line; -999999 when missing.
 long JsonNumber(const std::string& line, const std::string& name) {
-  const std::string key = "\"" + name + "\": ";
-  const size_t at = line.find(key);
-  return at == std::string::npos ? -999999 : std::stol(line.substr(at + key.size()));
+  const std::string text = JsonField(line, name);
+  return text.empty() ? -999999 : std::stol(text);
 }
 
 struct ReplayCase {

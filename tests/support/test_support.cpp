@@ -164,3 +164,11 @@ std::string MonoWav(const std::vector<int16_t>& samples) {
   for (int16_t sample : samples) put(static_cast<uint16_t>(sample), 2);
   return out;
 }
+
+std::string JsonField(const std::string& line, const std::string& name) {
+  const std::string key = "\"" + name + "\": ";
+  const size_t at = line.find(key);
+  if (at == std::string::npos) return "";
+  const size_t from = at + key.size();
+  return line.substr(from, line.find_first_of(",}", from) - from);
+}

@@ -41,6 +41,9 @@ std::vector<std::string> CurrentEnvironment();
 // in that folder, and waits for it.
 ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::string& folder);
 
+// Field `name` of the program's headless JSON summary line, as text ("" when missing).
+std::string JsonField(const std::string& line, const std::string& name);
+
 // Makes every platform operation run headless in this test process, with the instance lock in
 // `folder` (so tests may run side by side).
 void UseHeadlessPlatform(const std::string& folder);
