@@ -1,0 +1,26 @@
+#include "frontend/end_frame.h"
+
+#include <algorithm>
+
+#include "platform/images.h"
+#include "platform/screen.h"
+#include "shell/draw_queue.h"
+#include "shell/resources.h"
+#include "stage/effects.h"
+
+void EndFrame() {
+  DrawPointer();
+  UpdateEffects();
+  FlushDrawQueue();
+  FlipScreen();
+  ClearScreen();
+}
+
+int ClampOpacity(int opacity) { return std::clamp(opacity, 0, 255); }
+
+void DrawBlackVeil(int opacity) {
+  if (opacity <= 0) return;
+  SetBlendMode(1, std::min(opacity, 255));
+  DrawRect(0, 0, 800, 600, MakeColor(0, 0, 0), 1);
+  SetBlendMode(0, 0);
+}
