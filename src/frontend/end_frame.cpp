@@ -5,6 +5,8 @@
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/draw_queue.h"
+#include "shell/input_state.h"
+#include "shell/scene_loop.h"
 #include "shell/resources.h"
 #include "stage/effects.h"
 
@@ -23,4 +25,14 @@ void DrawBlackVeil(int opacity) {
   SetBlendMode(1, std::min(opacity, 255));
   DrawRect(0, 0, 800, 600, MakeColor(0, 0, 0), 1);
   SetBlendMode(0, 0);
+}
+
+bool RunFade(int& counter, int target) {
+  while (counter != target) {
+    if (ProcessMessages() == -1) return false;
+    UpdateInput();
+    counter += counter < target ? 1 : -1;
+    DrawCurrentScene();
+  }
+  return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The tail every front-end drawing routine shares, and the black veil its fades draw.
+// The tail every front-end drawing routine shares, and the fades of the front-end screens.
 
 // The pointer, the effect list, the queued sprites, present, clear.
 void EndFrame();
@@ -7,3 +7,6 @@ void EndFrame();
 void DrawBlackVeil(int opacity);
 // Clamps a veil opacity worked out from a fade counter to 0..255.
 int ClampOpacity(int opacity);
+// Runs whole frames that only step a screen's fade counter by one towards target; false once the
+// window is closed.
+bool RunFade(int& counter, int target);

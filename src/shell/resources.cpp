@@ -1,5 +1,6 @@
 #include "shell/resources.h"
 
+#include "frontend/practice_menu.h"
 #include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
@@ -33,6 +34,7 @@ void LoadLongLivedResources() {
   LoadItemImages();
   LoadPointerImages();
   LoadBlockImages();
+  LoadPracticeImages();
   LoadBackgrounds();
   LoadPortraits();
   LoadAllEffects();

@@ -1,49 +1,35 @@
 #include "shell/scene_loop.h"
 
-#include "platform/images.h"
+#include "frontend/credits.h"
+#include "frontend/practice_menu.h"
+#include "frontend/title.h"
 #include "platform/screen.h"
-#include "shell/draw_queue.h"
-#include "shell/input_state.h"
-#include "shell/resources.h"
-#include "stage/effects.h"
+#include "shell/story_mode.h"
 #include "stage/stage_drawing.h"
+#include "story/story_scene.h"
+#include "story/story_select.h"
 
 int sceneId = kSceneTitle;
-
-namespace {
-
-// The frame tail shared by every drawing routine: effects, the queue, the pointer, present, clear.
-void EndFrame() {
-  UpdateEffects();
-  FlushDrawQueue();
-  DrawPointer();
-  FlipScreen();
-  ClearScreen();
-}
-
-// TEMPORARY: until the title menu exists, scene 0 shows the loading picture until the window closes.
-void DrawPlaceholderTitle() {
-  DrawImage(0, 0, loadingImage, 0);
-  EndFrame();
-}
-
-int RunPlaceholderTitle() {
-  while (ProcessMessages() == 0) {
-    UpdateInput();
-    DrawCurrentScene();
-  }
-  return -1;
-}
-
-}  // namespace
 
 void DrawCurrentScene() {
   switch (sceneId) {
     case kSceneTitle:
-      DrawPlaceholderTitle();
+      if (titleResources) DrawTitle();
+      break;
+    case kSceneNewStory:
+      if (storySelectScreen) DrawStorySelect();
+      break;
+    case kSceneContinueStory:
+      if (storyScreen) DrawStory();
+      break;
+    case kScenePractice:
+      if (practiceScreen) DrawPractice();
       break;
     case kSceneStage:
       DrawStage();
+      break;
+    case kSceneCredits:
+      if (creditsScreen) DrawCredits();
       break;
     default:
       break;  // nothing is drawn and no frame is presented
@@ -52,16 +38,29 @@ void DrawCurrentScene() {
 
 void RunSceneLoop() {
   for (;;) {
-    bool end = false;
+    // The scene that runs next. While a scene runs, sceneId is its own (or its phase's) value; the
+    // next one takes over only if the window is still open, so a closed window leaves sceneId naming
+    // the scene it was closed in.
+    int next = -1;
     switch (sceneId) {
       case kSceneTitle:
-        sceneId = RunPlaceholderTitle();
+        next = TitleScene();
+        break;
+      case kSceneNewStory:
+        next = RunStoryMode(false);
+        break;
+      case kSceneContinueStory:
+        next = RunStoryMode(true);
+        break;
+      case kScenePractice:
+        PracticeScene();
+        next = kSceneTitle;
         break;
       default:
-        end = true;
-        break;
+        break;  // the title's quit button, or a scene asking to end
     }
     WaitMilliseconds(1);
-    if (ProcessMessages() == -1 || end) break;
+    if (ProcessMessages() == -1 || next == -1) break;
+    sceneId = next;
   }
 }

@@ -111,6 +111,7 @@ int RunGame(int argc, const char* const* argv) {
     RunSceneLoop();
   }
 
+  ReportField("scene", sceneId);
   ReportField("frames", GetFrameCount());
   Shutdown();
   if (line.headless) std::printf("%s\n", FormatReport().c_str());
