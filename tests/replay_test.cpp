@@ -12,12 +12,6 @@
 
 namespace {
 
-// Whole-number field `name` of the JSON line; -999999 when missing.
-long JsonNumber(const std::string& line, const std::string& name) {
-  const std::string text = JsonField(line, name);
-  return text.empty() ? -999999 : std::stol(text);
-}
-
 struct ReplayCase {
   int stage;
   const char* log;

@@ -4,6 +4,7 @@
 
 #include "frontend/sound_bank.h"
 #include "platform/screen.h"
+#include "shell/headless_report.h"
 #include "shell/input_state.h"
 #include "shell/resources.h"
 #include "shell/save_data.h"
@@ -122,6 +123,8 @@ int RunStage(int character, int area, int stage, bool practice) {
   if (!practice) SaveProgress(area, stage, character, storyProgress.score);
 
   sceneId = kSceneStage;
+  // The headless summary names the last stage started, so that a run can be followed from outside.
+  ReportField("lastStage", std::to_string(area) + "-" + std::to_string(stage) + (practice ? " practice" : ""));
   StageState* state = SetUpStage(character + 1, area, stage);
   currentStage = state;
   BuildStage(area, stage, character + 1);

@@ -172,3 +172,8 @@ std::string JsonField(const std::string& line, const std::string& name) {
   const size_t from = at + key.size();
   return line.substr(from, line.find_first_of(",}", from) - from);
 }
+
+long JsonNumber(const std::string& line, const std::string& name) {
+  const std::string text = JsonField(line, name);
+  return text.empty() ? -999999 : std::stol(text);
+}

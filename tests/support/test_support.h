@@ -43,6 +43,8 @@ ProgramRun RunGameBinary(const std::vector<std::string>& arguments, const std::s
 
 // Field `name` of the program's headless JSON summary line, as text ("" when missing).
 std::string JsonField(const std::string& line, const std::string& name);
+// Whole-number field `name` of the summary line; -999999 when missing.
+long JsonNumber(const std::string& line, const std::string& name);
 
 // Makes every platform operation run headless in this test process, with the instance lock in
 // `folder` (so tests may run side by side).

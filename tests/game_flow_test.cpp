@@ -1,0 +1,149 @@
+// The whole game, headless, driven by input logs: from the title through the menus, the story and
+// its stages, checked by the scene the program ends in and by what it leaves in "SaveData.dat".
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "shell/save_data.h"
+#include "support/test_support.h"
+
+namespace {
+
+// Input log pieces. Without dialogue scripts (the data folder is empty) every talk ends on its first
+// click; idle frames are generous, so that every fade and transition has ended before the next click.
+std::string Idle(int frames, int x = 700, int y = 100) {
+  return std::to_string(frames) + " " + std::to_string(x) + " " + std::to_string(y) + " 0 0\n";
+}
+std::string Click(int x, int y, int buttons = 1) {
+  return "1 " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(buttons) + " 0\n";
+}
+
+// A click shortens the logo; the menu is up 12 frames later.
+const std::string kToTitleMenu = Idle(1) + Click(400, 300) + Idle(15);
+const std::string kNewStory = Click(384, 400) + Idle(40);
+const std::string kContinue = Click(628, 400) + Idle(40);
+const std::string kPractice = Click(146, 400) + Idle(40);
+// Clicks the talk of a story scene away; the stage fades in behind its fade-out.
+const std::string kThroughStoryScene = Click(400, 500) + Idle(30);
+// Clicks the stage's opening talk away and plays a little.
+const std::string kIntoPlay = Click(700, 100) + Idle(20);
+// Esc, then a pause item: give up (the failed results take 180 frames) or quit.
+const std::string kGiveUp = "1 700 100 0 16\n" + Click(400, 365) + Idle(220);
+const std::string kQuit = "1 700 100 0 16\n" + Click(400, 490) + Idle(40);
+
+std::string SaveFileWith(int progress, ScoreEntry continueRecord) {
+  SaveData data;
+  for (int route = 0; route < 4; ++route) {
+    for (ScoreEntry& entry : data.ranking[route]) entry = MakeEntry(1, 0, route, 0);
+  }
+  const std::vector<unsigned char> bytes = EncodeSaveFile(data, progress, continueRecord);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+struct Saved {
+  ScoreEntry continueRecord;
+  int progress = 0;
+  int bestOfRoute0 = 0;
+};
+
+// What the next start of the game would read from the folder's save file.
+Saved ReadSaved(const std::string& folder) {
+  char previous[4096];
+  EXPECT_NE(getcwd(previous, sizeof previous), nullptr);
+  EXPECT_EQ(chdir(folder.c_str()), 0);
+  saveData = SaveData{};
+  LoadSaveData();
+  EXPECT_EQ(chdir(previous), 0);
+  return {saveData.continueRecord, maxProgress, saveData.ranking[0][0].score};
+}
+
+struct FlowCase {
+  const char* name;
+  std::string saveFile;  // empty: a fresh install
+  std::string log;
+  int scene;             // the scene the program ends in
+  const char* lastStage; // the last stage started, "" for none
+  std::function<void(const Saved&)> check;
+};
+
+void PrintTo(const FlowCase& flow, std::ostream* out) { *out << flow.name; }
+
+void ExpectContinue(const Saved& saved, int area, int stage, int route, int score) {
+  EXPECT_EQ(saved.continueRecord.area, area);
+  EXPECT_EQ(saved.continueRecord.stage, stage);
+  EXPECT_EQ(saved.continueRecord.route, route);
+  EXPECT_EQ(saved.continueRecord.score, score);
+}
+
+class GameFlow : public testing::TestWithParam<FlowCase> {};
+
+TEST_P(GameFlow, EndsInTheExpectedSceneWithTheExpectedSave) {
+  const FlowCase& flow = GetParam();
+  ScratchFolder folder;
+  if (!flow.saveFile.empty()) WriteFile(folder.File("SaveData.dat"), flow.saveFile);
+  WriteFile(folder.File("log.txt"), flow.log);
+  const ProgramRun run = RunGameBinary({"--headless", "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data",
+                                        "--input", folder.File("log.txt")},
+                                       folder.path);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(JsonNumber(run.output, "scene"), flow.scene) << run.output;
+  std::string lastStage = JsonField(run.output, "lastStage");
+  if (lastStage.size() >= 2) lastStage = lastStage.substr(1, lastStage.size() - 2);  // unquoted
+  EXPECT_EQ(lastStage, flow.lastStage) << run.output;
+  flow.check(ReadSaved(folder.path));
+}
+
+const FlowCase kFlows[] = {
+    {"new story through the area 1 story scene into stage 1-1", "",
+     kToTitleMenu + kNewStory + kThroughStoryScene + kIntoPlay, 12, "1-1",
+     [](const Saved& s) {
+       ExpectContinue(s, 1, 1, 0, 0);
+       EXPECT_EQ(s.progress, 1);
+     }},
+    {"continue with nothing to continue starts a new story", "",
+     kToTitleMenu + kContinue + kThroughStoryScene + kIntoPlay, 12, "1-1",
+     [](const Saved& s) { ExpectContinue(s, 1, 1, 0, 0); }},
+    {"continue goes straight to the saved stage and quitting keeps it", SaveFileWith(0, MakeEntry(2, 3, 0, 4000)),
+     kToTitleMenu + kContinue + kIntoPlay + kQuit, 0, "2-3",
+     [](const Saved& s) {
+       ExpectContinue(s, 2, 3, 0, 4000);
+       EXPECT_EQ(s.progress, 7);  // stage 2-3 is the seventh
+     }},
+    {"continue at an area's story scene shows it before the first stage", SaveFileWith(16, MakeEntry(5, 0, 0, 100)),
+     kToTitleMenu + kContinue + kThroughStoryScene + kIntoPlay, 12, "5-1",
+     [](const Saved& s) { ExpectContinue(s, 5, 1, 0, 100); }},
+    {"a failed stage costs 2000 and is played again", SaveFileWith(1, MakeEntry(1, 1, 0, 5000)),
+     kToTitleMenu + kContinue + kIntoPlay + kGiveUp + kIntoPlay + kQuit, 0, "1-1",
+     [](const Saved& s) { ExpectContinue(s, 1, 1, 0, 3000); }},
+    {"the ending and the credits empty the continue record", SaveFileWith(32, MakeEntry(9, 0, 0, 5000)),
+     kToTitleMenu + kContinue + Click(400, 500) + Idle(60) + Click(400, 300, 2) + Idle(60), 0, "",
+     [](const Saved& s) {
+       ExpectContinue(s, 0, 0, 0, 0);
+       EXPECT_EQ(s.progress, 33);
+       EXPECT_EQ(s.bestOfRoute0, 5000);
+     }},
+    {"after the ending a new story lets the player choose the route", SaveFileWith(33, MakeEntry(0, 0, 0, 0)),
+     kToTitleMenu + kNewStory + Click(600, 150) + Idle(40) + kThroughStoryScene + kIntoPlay, 12, "1-1",
+     [](const Saved& s) { ExpectContinue(s, 1, 1, 2, 0); }},
+    {"backing out of story select returns to the title and saves nothing", SaveFileWith(33, MakeEntry(4, 2, 1, 800)),
+     kToTitleMenu + kNewStory + Click(400, 300, 2) + Idle(40), 0, "",
+     [](const Saved& s) { ExpectContinue(s, 4, 2, 1, 800); }},
+    {"practice: start stage 1-1, quit from the pause screen, back in the practice menu", "",
+     kToTitleMenu + kPractice + Click(450, 540) + Idle(30) + kIntoPlay + kQuit, 4, "1-1 practice",
+     [](const Saved& s) {
+       ExpectContinue(s, 1, 0, 0, 0);  // practice saves nothing
+       EXPECT_EQ(s.progress, 0);
+     }},
+    {"practice goes back to the title with a right click", "", kToTitleMenu + kPractice + Click(400, 300, 2) + Idle(40),
+     0, "", [](const Saved&) {}},
+    {"the quit button ends the program", "", kToTitleMenu + Click(668, 501) + Idle(100), 6, "", [](const Saved&) {}},
+    {"closing the window during the logo", "", Idle(5), 0, "", [](const Saved&) {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Headless, GameFlow, testing::ValuesIn(kFlows));
+
+}  // namespace
