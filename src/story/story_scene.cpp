@@ -62,10 +62,7 @@ int StoryScene(int area, int route) {
     StartMusic(music);
     open = ReadScript(*screen) && RunFade(screen->screenFade, 12);
   }
-  if (open && ending) {
-    CreditsScene();
-    sceneId = kSceneContinueStory;
-  }
+  if (open && ending) CreditsScene();
   StopMusic();
 
   DeleteImage(screen->mapImage);
