@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "frontend/config.h"
 #include "frontend/sound_bank.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
@@ -97,11 +98,9 @@ int RunGame(int argc, const char* const* argv) {
   LoadLongLivedResources();
   for (const std::string& probe : line.probes) ReportField("probe " + probe, ProbeDataFile(probe));
   SetFontName("ＭＳ Ｐ明朝", -1);
-  // Until the configuration file is read, both volumes keep their defaults.
-  ApplyEffectVolume(soundBank.seVolume);
-  ApplyMusicVolume(soundBank.bgmVolume);
 
   LoadSaveData();
+  LoadConfig();  // the volumes and the control style
   sceneId = kSceneTitle;
   if (line.stageArea != 0) {
     // A single practice stage straight after start-up; the program ends when it returns.

@@ -1,0 +1,40 @@
+#include "support/scene_run.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "frontend/sound_bank.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "shell/input_state.h"
+
+int RunSceneHeadless(const ScratchFolder& folder, const std::string& log, const std::function<int()>& scene) {
+  char previous[4096] = {};
+  if (!getcwd(previous, sizeof previous) || chdir(folder.path.c_str()) != 0) {
+    ADD_FAILURE() << "cannot enter " << folder.path;
+    return -100;
+  }
+  WriteFile(folder.File("input-log.txt"), log);
+  UseHeadlessPlatform(folder.path);
+  PlatformOptions options = GetPlatformOptions();
+  options.inputLogPath = folder.File("input-log.txt");
+  SetPlatformOptions(options);
+  SetDataRoot(folder.path);
+  int result = -100;
+  if (PlatformInit() == 0) {
+    pointerState = new PointerState{};
+    keyState = new KeyState{};
+    result = scene();
+    delete pointerState;
+    delete keyState;
+    pointerState = nullptr;
+    keyState = nullptr;
+    ReleaseSounds();
+    PlatformEnd();
+  } else {
+    ADD_FAILURE() << "the headless platform did not start";
+  }
+  SetDataRoot("");
+  EXPECT_EQ(chdir(previous), 0);
+  return result;
+}
