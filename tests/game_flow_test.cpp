@@ -27,6 +27,10 @@ const std::string kToTitleMenu = Idle(1) + Click(400, 300) + Idle(15);
 const std::string kNewStory = Click(384, 400) + Idle(40);
 const std::string kContinue = Click(628, 400) + Idle(40);
 const std::string kPractice = Click(146, 400) + Idle(40);
+const std::string kConfig = Click(185, 501) + Idle(40);
+// Style 1, and the music knob dragged from 191 to (400 - 144) / 2 = 128.
+const std::string kConfigChanges = Click(525, 450) + Idle(2) + "1 526 175 1 0\n5 400 175 1 0\n" + Idle(2);
+const std::string kDefaultConfig("\x00\x00\x00\x00\xBF\x00\x00\x00\xBF\x00\x00\x00", 12);
 // Clicks the talk of a story scene away; the stage fades in behind its fade-out.
 const std::string kThroughStoryScene = Click(400, 500) + Idle(30);
 // Clicks the stage's opening talk away and plays a little.
@@ -48,6 +52,7 @@ struct Saved {
   ScoreEntry continueRecord;
   int progress = 0;
   int bestOfRoute0 = 0;
+  std::string config;  // the bytes of "config.dat"
 };
 
 // What the next start of the game would read from the folder's save file.
@@ -58,7 +63,7 @@ Saved ReadSaved(const std::string& folder) {
   saveData = SaveData{};
   LoadSaveData();
   EXPECT_EQ(chdir(previous), 0);
-  return {saveData.continueRecord, maxProgress, saveData.ranking[0][0].score};
+  return {saveData.continueRecord, maxProgress, saveData.ranking[0][0].score, ReadFile(folder + "/config.dat")};
 }
 
 struct FlowCase {
@@ -140,6 +145,18 @@ const FlowCase kFlows[] = {
      }},
     {"practice goes back to the title with a right click", "", kToTitleMenu + kPractice + Click(400, 300, 2) + Idle(40),
      0, "", [](const Saved&) {}},
+    {"configuration: changes kept with OK", "", kToTitleMenu + kConfig + kConfigChanges + Click(210, 532) + Idle(40), 0,
+     "",
+     [](const Saved& s) {
+       EXPECT_EQ(s.config, std::string("\x01\x00\x00\x00\xBF\x00\x00\x00\x80\x00\x00\x00", 12));
+     }},
+    {"configuration: changes undone with Cancel", "",
+     kToTitleMenu + kConfig + kConfigChanges + Click(575, 532) + Idle(40), 0, "",
+     [](const Saved& s) { EXPECT_EQ(s.config, kDefaultConfig); }},
+    {"closing the window in the configuration", "", kToTitleMenu + kConfig + kConfigChanges, 1, "",
+     [](const Saved& s) { EXPECT_EQ(s.config, kDefaultConfig); }},
+    {"closing the window in the music room", "", kToTitleMenu + Click(423, 501) + Idle(40), 5, "",
+     [](const Saved&) {}},
     {"the quit button ends the program", "", kToTitleMenu + Click(668, 501) + Idle(100), 6, "", [](const Saved&) {}},
     {"closing the window during the logo", "", Idle(5), 0, "", [](const Saved&) {}},
 };

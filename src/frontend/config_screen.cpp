@@ -120,16 +120,7 @@ int ConfigScene() {
   const ConfigValues entry{controlType, soundBank.seVolume, soundBank.bgmVolume};
   configScreen = &screen;
 
-  bool open = true;
-  while (screen.screenFade > 0) {
-    if (ProcessMessages() == -1) {
-      open = false;
-      break;
-    }
-    UpdateInput();
-    --screen.screenFade;
-    DrawCurrentScene();
-  }
+  bool open = RunFade(screen.screenFade, 0);
   while (open) {
     if (ProcessMessages() == -1) {
       open = false;
@@ -143,12 +134,7 @@ int ConfigScene() {
     if (screen.buttonState > 0) break;
   }
   screen.screenFade = -12;
-  while (open && screen.screenFade < -1) {
-    if (ProcessMessages() == -1) break;
-    UpdateInput();
-    ++screen.screenFade;
-    DrawCurrentScene();
-  }
+  if (open) RunFade(screen.screenFade, -1);
 
   if (screen.buttonState == 1) {
     SaveConfig(screen.workSeVolume, screen.workBgmVolume, screen.workControlType);

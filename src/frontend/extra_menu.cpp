@@ -138,16 +138,7 @@ int ExtraScene() {
   screen.hoveredTrack = -1;
   extraScreen = &screen;
 
-  bool open = true;
-  while (screen.screenFade > 0) {
-    if (ProcessMessages() == -1) {
-      open = false;
-      break;
-    }
-    UpdateInput();
-    --screen.screenFade;
-    DrawCurrentScene();
-  }
+  bool open = RunFade(screen.screenFade, 0);
   while (open) {
     if (ProcessMessages() == -1) {
       open = false;
@@ -158,12 +149,7 @@ int ExtraScene() {
     DrawCurrentScene();
     if (leave) break;
   }
-  while (open && screen.screenFade < 12) {
-    if (ProcessMessages() == -1) break;
-    UpdateInput();
-    ++screen.screenFade;
-    DrawCurrentScene();
-  }
+  if (open) RunFade(screen.screenFade, 12);
 
   extraScreen = nullptr;
   DeleteExtraImages(screen);

@@ -1,6 +1,8 @@
 #include "shell/scene_loop.h"
 
+#include "frontend/config_screen.h"
 #include "frontend/credits.h"
+#include "frontend/extra_menu.h"
 #include "frontend/practice_menu.h"
 #include "frontend/title.h"
 #include "platform/screen.h"
@@ -16,6 +18,9 @@ void DrawCurrentScene() {
     case kSceneTitle:
       if (titleResources) DrawTitle();
       break;
+    case kSceneConfig:
+      if (configScreen) DrawConfig();
+      break;
     case kSceneNewStory:
       if (storySelectScreen) DrawStorySelect();
       break;
@@ -24,6 +29,9 @@ void DrawCurrentScene() {
       break;
     case kScenePractice:
       if (practiceScreen) DrawPractice();
+      break;
+    case kSceneExtra:
+      if (extraScreen) DrawExtra();
       break;
     case kSceneStage:
       DrawStage();
@@ -46,6 +54,9 @@ void RunSceneLoop() {
       case kSceneTitle:
         next = TitleScene();
         break;
+      case kSceneConfig:
+        next = ConfigScene();
+        break;
       case kSceneNewStory:
         next = RunStoryMode(false);
         break;
@@ -54,6 +65,10 @@ void RunSceneLoop() {
         break;
       case kScenePractice:
         PracticeScene();
+        next = kSceneTitle;
+        break;
+      case kSceneExtra:
+        ExtraScene();
         next = kSceneTitle;
         break;
       default:
