@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "frontend/sound_bank.h"
+#include "platform/byte_order.h"
 #include "platform/local_files.h"
 
 int controlType = 0;
@@ -28,16 +29,6 @@ int FromSignedField(uint32_t word, uint32_t count) {
   return static_cast<int>(field ^ signBit) - static_cast<int>(signBit);
 }
 
-void PutWord(std::vector<unsigned char>& bytes, uint32_t word) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(word >> shift));
-}
-
-uint32_t GetWord(const std::vector<unsigned char>& bytes, size_t offset) {
-  uint32_t word = 0;
-  for (int k = 3; k >= 0; --k) word = (word << 8) | bytes[offset + static_cast<size_t>(k)];
-  return word;
-}
-
 void ApplyConfig(const ConfigValues& values) {
   ApplyMusicVolume(values.musicVolume);
   ApplyEffectVolume(values.effectVolume);
@@ -49,9 +40,9 @@ void ApplyConfig(const ConfigValues& values) {
 std::vector<unsigned char> PackConfig(const ConfigValues& values) {
   std::vector<unsigned char> bytes;
   bytes.reserve(kConfigFileSize);
-  PutWord(bytes, ToField(values.controlType, kControlTypeBits));
-  PutWord(bytes, ToField(values.effectVolume, kEffectVolumeBits));
-  PutWord(bytes, ToField(values.musicVolume, kMusicVolumeBits));
+  AppendLe32(bytes, ToField(values.controlType, kControlTypeBits));
+  AppendLe32(bytes, ToField(values.effectVolume, kEffectVolumeBits));
+  AppendLe32(bytes, ToField(values.musicVolume, kMusicVolumeBits));
   return bytes;
 }
 
@@ -59,9 +50,9 @@ ConfigValues UnpackConfig(const std::vector<unsigned char>& bytes) {
   std::vector<unsigned char> image = PackConfig(ConfigValues{});
   std::copy_n(bytes.begin(), std::min(bytes.size(), image.size()), image.begin());
   ConfigValues values;
-  values.controlType = static_cast<int>(GetWord(image, 0) & LowBits(kControlTypeBits));
-  values.effectVolume = FromSignedField(GetWord(image, 4), kEffectVolumeBits);
-  values.musicVolume = FromSignedField(GetWord(image, 8), kMusicVolumeBits);
+  values.controlType = static_cast<int>(Le32At(image, 0) & LowBits(kControlTypeBits));
+  values.effectVolume = FromSignedField(Le32At(image, 4), kEffectVolumeBits);
+  values.musicVolume = FromSignedField(Le32At(image, 8), kMusicVolumeBits);
   return values;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/byte_order.h"
 #include "platform/local_files.h"
 
 SaveData saveData;
@@ -12,25 +13,15 @@ namespace {
 constexpr const char* kSaveFile = "SaveData.dat";
 constexpr uint32_t kScrambleMask = 0x5A3C96E1u;
 
-void PutWord(std::vector<unsigned char>& bytes, uint32_t word) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(word >> shift));
-}
-
-uint32_t GetWord(const std::vector<unsigned char>& bytes, size_t offset) {
-  uint32_t word = 0;
-  for (int k = 3; k >= 0; --k) word = (word << 8) | bytes[offset + static_cast<size_t>(k)];
-  return word;
-}
-
 void PutRecord(std::vector<unsigned char>& bytes, const ScoreEntry& entry) {
   for (int value : {entry.area, entry.stage, entry.route, entry.score, entry.check}) {
-    PutWord(bytes, static_cast<uint32_t>(value) ^ kScrambleMask);
+    AppendLe32(bytes, static_cast<uint32_t>(value) ^ kScrambleMask);
   }
 }
 
 ScoreEntry GetRecord(const std::vector<unsigned char>& bytes, size_t offset) {
   int words[5];
-  for (int k = 0; k < 5; ++k) words[k] = static_cast<int>(GetWord(bytes, offset + 4u * k) ^ kScrambleMask);
+  for (int k = 0; k < 5; ++k) words[k] = static_cast<int>(Le32At(bytes, offset + 4u * k) ^ kScrambleMask);
   return {words[0], words[1], words[2], words[3], words[4]};
 }
 
@@ -48,8 +39,8 @@ std::vector<unsigned char> EncodeSaveFile(const SaveData& data, int progress, co
   for (const auto& route : data.ranking) {
     for (const ScoreEntry& entry : route) PutRecord(bytes, entry);
   }
-  PutWord(bytes, static_cast<uint32_t>(data.reserved));
-  PutWord(bytes, static_cast<uint32_t>(progress));
+  AppendLe32(bytes, static_cast<uint32_t>(data.reserved));
+  AppendLe32(bytes, static_cast<uint32_t>(progress));
   PutRecord(bytes, continueRecord);
   return bytes;
 }
@@ -79,8 +70,8 @@ void LoadSaveData() {
     }
     saveData.ranking[record / 3][record % 3] = entry;
   }
-  saveData.reserved = static_cast<int>(GetWord(bytes, 240));
-  maxProgress = static_cast<int>(GetWord(bytes, 244));
+  saveData.reserved = static_cast<int>(Le32At(bytes, 240));
+  maxProgress = static_cast<int>(Le32At(bytes, 244));
   saveData.continueRecord = GetRecord(bytes, 248);
 }
 
