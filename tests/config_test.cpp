@@ -11,9 +11,8 @@
 #include "frontend/config.h"
 #include "frontend/config_screen.h"
 #include "frontend/sound_bank.h"
-#include "platform/files.h"
-#include "platform/sound.h"
 #include "support/scene_run.h"
+#include "support/sound_fixture.h"
 #include "support/test_support.h"
 
 namespace {
@@ -136,28 +135,12 @@ TEST_F(ConfigFileOnDisk, WhenNoFileCanBeWrittenTheSettingsStillApply) {
 }
 
 // Hit tests and sliders, with the menu click loaded into its slot so that it can be heard.
-class ConfigInput : public ::testing::Test {
+class ConfigInput : public SoundFixture {
  protected:
   void SetUp() override {
-    WriteFile(folder.File("dat/SE/ぽろろん.wav"), MonoWav(std::vector<int16_t>(4000, 1000)));
-    SetDataRoot(folder.path);
-    SoundSystemInit(false);
-    soundBank = SoundBank{};
-    LoadAllEffects();
+    StartSound({{"dat/SE/ぽろろん.wav", MonoWav(std::vector<int16_t>(4000, 1000))}});
     ASSERT_GT(soundBank.effectSounds[kSoundClick], 0);
   }
-  void TearDown() override {
-    ReleaseSounds();
-    SoundSystemEnd();
-    SetDataRoot("");
-    soundBank = SoundBank{};
-  }
-  bool Clicked() {
-    const bool playing = IsSoundPlaying(soundBank.effectSounds[kSoundClick]) == 1;
-    StopSound(soundBank.effectSounds[kSoundClick]);
-    return playing;
-  }
-  ScratchFolder folder;
 };
 
 TEST_F(ConfigInput, ButtonsAndStyleMarks) {
@@ -195,7 +178,7 @@ TEST_F(ConfigInput, ButtonsAndStyleMarks) {
     screen.workControlType = 2;
     EXPECT_EQ(ConfigButtonHitTest(screen, c.left, c.right, c.x, c.y), c.state);
     EXPECT_EQ(screen.workControlType, c.style);
-    EXPECT_EQ(Clicked(), c.click);
+    EXPECT_EQ(ClickPlayed(), c.click);
   }
 }
 

@@ -7,20 +7,14 @@
 
 #include "frontend/extra_menu.h"
 #include "frontend/sound_bank.h"
-#include "platform/files.h"
 #include "platform/sound.h"
 #include "shell/input_state.h"
 #include "shell/save_data.h"
 #include "support/scene_run.h"
+#include "support/sound_fixture.h"
 #include "support/test_support.h"
 
 namespace {
-
-std::vector<int16_t> Ramp(int from, int count) {
-  std::vector<int16_t> samples;
-  for (int i = 0; i < count; ++i) samples.push_back(static_cast<int16_t>(from + i));
-  return samples;
-}
 
 // The left channel of the next sample of the mix.
 int NextSample() {
@@ -35,30 +29,14 @@ TEST(ExtraMenu, TracksOfferedByProgress) {
 }
 
 // Clicks on the rows with real (tiny) tracks and the menu click loaded.
-class ExtraInputTest : public ::testing::Test {
+class ExtraInputTest : public SoundFixture {
  protected:
   void SetUp() override {
-    WriteFile(folder.File("dat/BGM/OP.wav"), MonoWav(Ramp(1000, 1000)));
-    WriteFile(folder.File("dat/BGM/Map.wav"), MonoWav(Ramp(2000, 1000)));
-    WriteFile(folder.File("dat/SE/ぽろろん.wav"), MonoWav(std::vector<int16_t>(4000, 300)));
-    SetDataRoot(folder.path);
-    SoundSystemInit(false);
-    soundBank = SoundBank{};
-    soundBank.bgmVolume = 255;
-    LoadAllEffects();
+    StartSound({{"dat/BGM/OP.wav", MonoWav(Ramp(1000, 1000))},
+                {"dat/BGM/Map.wav", MonoWav(Ramp(2000, 1000))},
+                {"dat/SE/ぽろろん.wav", MonoWav(std::vector<int16_t>(4000, 300))}},
+               255);
   }
-  void TearDown() override {
-    ReleaseSounds();
-    SoundSystemEnd();
-    SetDataRoot("");
-    soundBank = SoundBank{};
-  }
-  bool Clicked() {
-    const bool playing = IsSoundPlaying(soundBank.effectSounds[kSoundClick]) == 1;
-    StopSound(soundBank.effectSounds[kSoundClick]);
-    return playing;
-  }
-  ScratchFolder folder;
 };
 
 TEST_F(ExtraInputTest, RowsBackButtonAndRightClick) {
@@ -94,7 +72,7 @@ TEST_F(ExtraInputTest, RowsBackButtonAndRightClick) {
     EXPECT_EQ(screen.backHover, f.backHover);
     EXPECT_EQ(screen.playingTrack, f.playing);
     EXPECT_EQ(soundBank.currentMusic, f.music);
-    EXPECT_EQ(Clicked(), f.click);
+    EXPECT_EQ(ClickPlayed(), f.click);
   }
 }
 

@@ -5,17 +5,11 @@
 #include <vector>
 
 #include "frontend/sound_bank.h"
-#include "platform/files.h"
 #include "platform/sound.h"
+#include "support/sound_fixture.h"
 #include "support/test_support.h"
 
 namespace {
-
-std::vector<int16_t> Ramp(int from, int count) {
-  std::vector<int16_t> samples;
-  for (int i = 0; i < count; ++i) samples.push_back(static_cast<int16_t>(from + i));
-  return samples;
-}
 
 // The left channel of the next frames of the mix.
 std::vector<int> Mix(int frames) {
@@ -26,28 +20,17 @@ std::vector<int> Mix(int frames) {
   return left;
 }
 
-class SoundBankTest : public ::testing::Test {
+class SoundBankTest : public SoundFixture {
  protected:
   void SetUp() override {
-    WriteFile(folder.File("dat/BGM/OP.wav"), MonoWav(Ramp(1000, 1000)));
-    WriteFile(folder.File("dat/BGM/Stage_a.wav"), MonoWav({5, 5, 5}));
-    WriteFile(folder.File("dat/BGM/Stage_b.wav"), MonoWav({100, 101}));
-    // The clear jingle is looked for under its usual name; a WAV inside is fine for the loader.
-    WriteFile(folder.File("dat/SE/MouActFin2.mp3"), MonoWav(std::vector<int16_t>(4000, 3000)));
-    WriteFile(folder.File("dat/SE/ShakC.wav"), MonoWav(std::vector<int16_t>(4000, 2000)));
-    SetDataRoot(folder.path);
-    SoundSystemInit(false);
-    soundBank = SoundBank{};
-    soundBank.bgmVolume = 255;
-    LoadAllEffects();
+    StartSound({{"dat/BGM/OP.wav", MonoWav(Ramp(1000, 1000))},
+                {"dat/BGM/Stage_a.wav", MonoWav({5, 5, 5})},
+                {"dat/BGM/Stage_b.wav", MonoWav({100, 101})},
+                // The clear jingle is looked for under its usual name; a WAV inside is fine for the loader.
+                {"dat/SE/MouActFin2.mp3", MonoWav(std::vector<int16_t>(4000, 3000))},
+                {"dat/SE/ShakC.wav", MonoWav(std::vector<int16_t>(4000, 2000))}},
+               255);
   }
-  void TearDown() override {
-    ReleaseSounds();
-    SoundSystemEnd();
-    SetDataRoot("");
-    jetToneSlot = -1;
-  }
-  ScratchFolder folder;
 };
 
 }  // namespace

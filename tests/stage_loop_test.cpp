@@ -19,6 +19,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
+#include "support/scene_run.h"
 #include "support/test_support.h"
 
 namespace {
@@ -39,27 +40,15 @@ struct StageRun {
 class StageLoop : public ::testing::Test {
  protected:
   StageRun Run(const std::string& log, bool practice, int startScore, int area = 1, int stage = 1) {
-    WriteFile(folder.File("log.txt"), log);
-    UseHeadlessPlatform(folder.path);
-    PlatformOptions options = GetPlatformOptions();
-    options.inputLogPath = folder.File("log.txt");
-    SetPlatformOptions(options);
-    SetDataRoot(folder.File("no-data"));
-    EXPECT_EQ(PlatformInit(), 0);
-    pointerState = new PointerState{};
-    keyState = new KeyState{};
-    storyProgress = StoryProgress{area, stage, 0, startScore};
     StageRun run;
-    run.result = RunStage(0, area, stage, practice);
-    run.frames = GetFrameCount();
-    run.time = lastStageOutcome.time;
-    run.hp = lastStageOutcome.hp;
-    delete pointerState;
-    delete keyState;
-    pointerState = nullptr;
-    keyState = nullptr;
-    PlatformEnd();
-    SetDataRoot("");
+    RunSceneHeadless(folder, log, [&] {
+      storyProgress = StoryProgress{area, stage, 0, startScore};
+      run.result = RunStage(0, area, stage, practice);
+      run.frames = GetFrameCount();
+      run.time = lastStageOutcome.time;
+      run.hp = lastStageOutcome.hp;
+      return run.result;
+    });
     return run;
   }
   void SetUp() override {

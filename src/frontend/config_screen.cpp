@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/config.h"
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
@@ -54,8 +54,6 @@ void DeleteConfigImages(ConfigScreen& screen) {
     DeleteImage(image);
   }
 }
-
-void DrawCentred(double x, double y, int image) { DrawImageRotated(x, y, 1.0, 0.0, image, 1, 0); }
 
 }  // namespace
 

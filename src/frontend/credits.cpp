@@ -1,6 +1,6 @@
 #include "frontend/credits.h"
 
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/draw_queue.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -21,7 +21,6 @@ constexpr int kBackX = 690;
 constexpr int kBackY = 550;
 constexpr int kNotesX = 300;
 constexpr int kNotesY = 300;
-constexpr int kLastStage = 33;  // maxProgress once the ending has been reached
 
 const char* const kTrackLabelFiles[kMusicCount] = {"MusicButton1OP.png", "MusicButton2Talk.png", "MusicButton3NML.png",
                                                    "MusicButton4BOSS.png", "MusicButton5END.png"};
@@ -55,15 +54,13 @@ void DeleteExtraImages(ExtraScreen& screen) {
   }
 }
 
-void DrawCentred(double x, double y, int image) { DrawImageRotated(x, y, 1.0, 0.0, image, 1, 0); }
-
 // The best score of each route, right-aligned: route 0 alone until the story has been finished,
 // then all four on a diagonal.
 void DrawBestScores() {
   SetFontSize(26);
   SetFontThickness(6);
   SetFontType(2);
-  const int routes = maxProgress < kLastStage ? 1 : 4;
+  const int routes = maxProgress < kProgressAfterEnding ? 1 : 4;
   for (int route = 0; route < routes; ++route) {
     const int score = saveData.ranking[route][0].score;
     const int right = 370 + 40 * route;
@@ -83,7 +80,7 @@ bool AnyNoteShown(const ExtraScreen& screen) {
 int ExtraTrackCount(int progress) {
   if (progress <= 0) return 1;
   if (progress <= 3) return 3;
-  if (progress < kLastStage) return 4;
+  if (progress < kProgressAfterEnding) return 4;
   return 5;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
@@ -56,7 +56,7 @@ int PracticeAreaCount(int reached) { return std::min((reached - 1) / 4 + 1, 8); 
 
 int PracticeStageCount(int reached, int area) { return std::min(reached - 4 * (area - 1), 4); }
 
-int PracticeCharacterCount(int progress) { return progress >= 33 ? 4 : 1; }
+int PracticeCharacterCount(int progress) { return progress >= kProgressAfterEnding ? 4 : 1; }
 
 int PracticeInput() {
   PracticeScreen& screen = *practiceScreen;
@@ -135,15 +135,14 @@ void DrawPractice() {
   SetDrawFilter(0);
   SetBlendMode(0, 0);
   DrawImage(0, 0, practiceBackground, 0);
-  auto at = [](double x, double y, int image) { DrawImageRotated(x, y, 1.0, 0.0, image, 1, 0); };
-  if (screen.areaHover) at(kAreaColumnX, AreaRowY(screen.areaHover), screen.areaHighlightImage);
-  if (screen.stageHover) at(kStageColumnX, StageRowY(screen.stageHover), screen.areaHighlightImage);
-  if (screen.characterHover) at(kCharacterColumnX, StageRowY(screen.characterHover), screen.characterHighlightImage);
-  if (screen.startHover) at(450, 540, screen.buttonHighlightImage);
-  if (screen.backHover) at(685, 540, screen.buttonHighlightImage);
-  at(kAreaColumnX, AreaRowY(screen.selectedArea), screen.areaSelectedImage);
-  at(kStageColumnX, StageRowY(screen.selectedStage), screen.areaSelectedImage);
-  at(kCharacterColumnX, StageRowY(screen.selectedCharacter), screen.characterSelectedImage);
+  if (screen.areaHover) DrawCentred(kAreaColumnX, AreaRowY(screen.areaHover), screen.areaHighlightImage);
+  if (screen.stageHover) DrawCentred(kStageColumnX, StageRowY(screen.stageHover), screen.areaHighlightImage);
+  if (screen.characterHover) DrawCentred(kCharacterColumnX, StageRowY(screen.characterHover), screen.characterHighlightImage);
+  if (screen.startHover) DrawCentred(450, 540, screen.buttonHighlightImage);
+  if (screen.backHover) DrawCentred(685, 540, screen.buttonHighlightImage);
+  DrawCentred(kAreaColumnX, AreaRowY(screen.selectedArea), screen.areaSelectedImage);
+  DrawCentred(kStageColumnX, StageRowY(screen.selectedStage), screen.areaSelectedImage);
+  DrawCentred(kCharacterColumnX, StageRowY(screen.selectedCharacter), screen.characterSelectedImage);
   DrawBlackVeil(ClampOpacity(24 * screen.screenFade));
   EndFrame();
 }

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
@@ -101,7 +101,7 @@ void DrawTitle() {
     DrawImage(0, 0, title.titleImage, 1);
     for (int i = 0; i < kTitleButtonCount; ++i) {
       if (title.selection != -(i + 1)) continue;
-      DrawImageRotated(titleButtons[i].centreX, titleButtons[i].centreY, 1.0, 0.0, title.buttonHighlightImage, 1, 0);
+      DrawCentred(titleButtons[i].centreX, titleButtons[i].centreY, title.buttonHighlightImage);
     }
   }
   DrawBlackVeil(TitleVeilOpacity(c));

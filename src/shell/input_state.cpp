@@ -32,3 +32,15 @@ void UpdateInput() {
   GetKeyStates(table);
   AdvanceInputRecords(*pointerState, *keyState, x, y, GetPointerButtons(), table);
 }
+
+void CreateInputRecords() {
+  pointerState = new PointerState{};
+  keyState = new KeyState{};
+}
+
+void FreeInputRecords() {
+  delete pointerState;
+  delete keyState;
+  pointerState = nullptr;
+  keyState = nullptr;
+}

@@ -20,6 +20,8 @@ struct KeyState {
 // Created at start-up, freed at shutdown.
 extern PointerState* pointerState;
 extern KeyState* keyState;
+void CreateInputRecords();
+void FreeInputRecords();
 
 // Advances the records from one frame's raw state (buttons bit 0 left, bit 1 right; the key table
 // by scan code).

@@ -22,6 +22,9 @@ struct SaveData {
 extern SaveData saveData;
 // The furthest stage ever reached, (area - 1) x 4 + stage.
 extern int maxProgress;
+// maxProgress once the ending has been seen: it unlocks story select, the other characters in
+// practice and the last music track.
+constexpr int kProgressAfterEnding = 33;
 
 int CheckWord(int area, int stage, int route, int score);
 ScoreEntry MakeEntry(int area, int stage, int route, int score);

@@ -47,10 +47,7 @@ void ReportStageOutcome(int result) {
 
 void Shutdown() {
   FlushDrawQueue();
-  delete pointerState;
-  delete keyState;
-  pointerState = nullptr;
-  keyState = nullptr;
+  FreeInputRecords();
   ReleaseSounds();
   PlatformEnd();
 }
@@ -88,8 +85,7 @@ int RunGame(int argc, const char* const* argv) {
   SetDrawTargetBack(-2);
   SetDrawFilter(1);
   SetCursorVisible(0);
-  pointerState = new PointerState{};
-  keyState = new KeyState{};
+  CreateInputRecords();
   SetUseArchives(1);
   SetArchiveExtension("masr");
   SetArchiveKey(line.archiveKey.c_str());

@@ -7,12 +7,6 @@
 #include "story/story_scene.h"
 #include "story/story_select.h"
 
-namespace {
-
-constexpr int kEndingArea = 9;
-
-}  // namespace
-
 StoryProgress AdvanceStory(StoryProgress progress, int stageResult) {
   if (stageResult == 1 && ++progress.stage == 5) {
     progress.stage = 0;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/credits.h"
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
@@ -18,11 +18,6 @@ StoryScreen* storyScreen = nullptr;
 
 namespace {
 
-constexpr int kEndingArea = 9;
-// Seeing the ending unlocks story select, the extra characters and the last music track.
-constexpr int kProgressAfterEnding = 33;
-
-// Frames of the screen with nothing but the fade; false once the window is closed.
 // The script page by page; false once the window is closed.
 bool ReadScript(StoryScreen& screen) {
   LoadNextPage(screen.talk);

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 #include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kNothingYet = -10;
 constexpr int kCancel = -1;
-constexpr int kProgressAfterEnding = 33;
 
 int ColumnAt(int x) {
   if (x > 10 && x < 390) return 0;

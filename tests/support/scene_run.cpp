@@ -22,13 +22,9 @@ int RunSceneHeadless(const ScratchFolder& folder, const std::string& log, const 
   SetDataRoot(folder.path);
   int result = -100;
   if (PlatformInit() == 0) {
-    pointerState = new PointerState{};
-    keyState = new KeyState{};
+    CreateInputRecords();
     result = scene();
-    delete pointerState;
-    delete keyState;
-    pointerState = nullptr;
-    keyState = nullptr;
+    FreeInputRecords();
     ReleaseSounds();
     PlatformEnd();
   } else {

@@ -1,5 +1,6 @@
 #pragma once
-// The tail every front-end drawing routine shares, and the fades of the front-end screens.
+// What every front-end screen shares: the frame tail of its drawing routine, its fades, and pictures
+// drawn centred on a point.
 
 // The pointer, the effect list, the queued sprites, present, clear.
 void EndFrame();
@@ -10,3 +11,5 @@ int ClampOpacity(int opacity);
 // Runs whole frames that only step a screen's fade counter by one towards target; false once the
 // window is closed.
 bool RunFade(int& counter, int target);
+// A picture centred on (x, y) at its natural size, with its transparency.
+void DrawCentred(double x, double y, int image);

@@ -1,4 +1,4 @@
-#include "frontend/end_frame.h"
+#include "frontend/screen_frame.h"
 
 #include <algorithm>
 
@@ -36,3 +36,5 @@ bool RunFade(int& counter, int target) {
   }
   return true;
 }
+
+void DrawCentred(double x, double y, int image) { DrawImageRotated(x, y, 1.0, 0.0, image, 1, 0); }
