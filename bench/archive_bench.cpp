@@ -8,17 +8,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/sound_bank.h"
+#include "game/resources.h"
+#include "game/wiring.h"
 #include "platform/archive_lookup.h"
 #include "platform/archive_table.h"
 #include "platform/files.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "shell/archive_key.h"
 #include "shell/draw_queue.h"
-#include "shell/resources.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/sound_bank.h"
 
 namespace {
+
+// The scene table and the stage content, as the program wires them at start-up.
+[[maybe_unused]] const bool wired = (WireGame(), true);
 
 // One start-up on the pack in `dataRoot`, in seconds. Nothing read before carries over: the
 // archive table starts empty, as in a new process.

@@ -11,19 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "game/resources.h"
+#include "game/wiring.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/input_log.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/archive_key.h"
+#include "shell/effects.h"
 #include "shell/input_state.h"
-#include "shell/resources.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
-#include "stage/effects.h"
 #include "stage/item_images.h"
 #include "stage/player.h"
 #include "stage/stage_events.h"
@@ -31,6 +33,9 @@
 #include "stage/stage_state.h"
 
 namespace {
+
+// The scene table and the stage content, as the program wires them at start-up.
+[[maybe_unused]] const bool wired = (WireGame(), true);
 
 // The replay logs open with the fade-in (12 frames), the click that ends the talk and the talk
 // window closing (8 frames); play starts after them.

@@ -1,3 +1,3 @@
-#include "shell/startup.h"
+#include "game/startup.h"
 
 int main(int argc, char** argv) { return RunGame(argc, argv); }

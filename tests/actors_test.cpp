@@ -4,11 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/camera.h"
+#include "shell/effects.h"
 #include "shell/story_progress.h"
 #include "stage/actor_contact.h"
 #include "stage/actors.h"
-#include "stage/camera.h"
-#include "stage/effects.h"
 #include "stage/player.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
+#include "shell/camera.h"
 #include "shell/input_state.h"
 #include "stage/block_control.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/camera.h"
 #include "stage/block_collision.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 #include "stage/player.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/config.h"
 #include "frontend/config_screen.h"
-#include "frontend/sound_bank.h"
+#include "shell/config.h"
+#include "shell/sound_bank.h"
 #include "support/scene_run.h"
 #include "support/sound_fixture.h"
 #include "support/test_support.h"

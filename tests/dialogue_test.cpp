@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/images.h"
 #include "platform/png_decode.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

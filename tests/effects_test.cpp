@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "shell/camera.h"
 #include "shell/draw_queue.h"
-#include "stage/camera.h"
-#include "stage/effects.h"
+#include "shell/effects.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "frontend/extra_menu.h"
-#include "frontend/sound_bank.h"
 #include "platform/sound.h"
 #include "shell/input_state.h"
 #include "shell/save_data.h"
+#include "shell/sound_bank.h"
 #include "support/scene_run.h"
 #include "support/sound_fixture.h"
 #include "support/test_support.h"

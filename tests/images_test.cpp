@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/images.h"
 #include "platform/png_decode.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "support/test_support.h"
 

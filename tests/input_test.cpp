@@ -4,10 +4,11 @@
 #include <SDL.h>
 
 #include "platform/input.h"
-#include "platform/screen.h"
-#include "support/test_support.h"
 #include "platform/input_log.h"
+#include "platform/run_options.h"
+#include "platform/screen.h"
 #include "shell/input_state.h"
+#include "support/test_support.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sound_bank.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "platform/sound.h"
 #include "platform/text.h"
+#include "shell/sound_bank.h"
 #include "support/test_support.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "frontend/sound_bank.h"
+#include "shell/camera.h"
+#include "shell/effects.h"
 #include "shell/input_state.h"
-#include "stage/camera.h"
-#include "stage/effects.h"
+#include "shell/sound_bank.h"
 #include "stage/player.h"
 
 namespace {

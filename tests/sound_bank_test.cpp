@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/sound_bank.h"
 #include "platform/sound.h"
+#include "shell/sound_bank.h"
 #include "support/sound_fixture.h"
 #include "support/test_support.h"
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontend/sound_bank.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "shell/camera.h"
+#include "shell/sound_bank.h"
 #include "stage/block_collision.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 #include "stage/player.h"
 #include "support/test_support.h"
 

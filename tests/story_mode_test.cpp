@@ -1,7 +1,7 @@
 // Where the story goes after each stage result.
 #include <gtest/gtest.h>
 
-#include "shell/story_mode.h"
+#include "game/story_mode.h"
 
 namespace {
 

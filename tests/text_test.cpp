@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/images.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "platform/sjis.h"
 #include "platform/text.h"

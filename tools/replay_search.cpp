@@ -22,14 +22,15 @@
 #include <string>
 #include <vector>
 
+#include "game/wiring.h"
 #include "replay_log.h"
 #include "search_moves.h"
-#include "tidy_replay.h"
 #include "shell/story_progress.h"
 #include "stage/player.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
+#include "tidy_replay.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -283,6 +284,7 @@ int StageArgument(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  WireGame();
   const std::string usage = "usage: replay_search STAGE OUT [--rounds N] [--seed N] [--no-jets]\n"
                             "       replay_search --check STAGE LOG\n"
                             "       replay_search --tidy STAGE LOG OUT\n";

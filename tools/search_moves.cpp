@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/camera.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 #include "stage/stage_state.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "world_snapshot.h"
 
+#include "shell/camera.h"
+#include "shell/effects.h"
 #include "shell/story_progress.h"
-#include "stage/camera.h"
-#include "stage/effects.h"
 #include "stage/stage_state.h"
 
 WorldSnapshot TakeSnapshot(const StageState& stage) {

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "content/area1.h"
+#include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 #include "stage/stage_events.h"
 
 namespace {

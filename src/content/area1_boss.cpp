@@ -2,10 +2,10 @@
 #include <initializer_list>
 #include <numbers>
 
-#include "content/area1.h"
+#include "content/area1_boss.h"
+#include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 
 namespace {
 

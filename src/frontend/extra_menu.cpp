@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "frontend/screen_frame.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/input_state.h"
 #include "shell/save_data.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/screen_frame.h"
 
 ExtraScreen* extraScreen = nullptr;
 

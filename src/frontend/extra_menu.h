@@ -1,7 +1,7 @@
 #pragma once
 // Scene 5, the extra menu: a music room offering the tracks the player's progress has unlocked, the
 // picture of the playing track, and the best score of each route.
-#include "frontend/sound_bank.h"
+#include "shell/sound_bank.h"
 
 struct PointerState;
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "frontend/screen_frame.h"
-#include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
 #include "shell/save_data.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/screen_frame.h"
+#include "shell/sound_bank.h"
 #include "shell/story_progress.h"
 #include "stage/stage_loop.h"
 

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "frontend/screen_frame.h"
-#include "frontend/sound_bank.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/screen_frame.h"
+#include "shell/sound_bank.h"
 
 TitleResources* titleResources = nullptr;
 int titleCounter = 0;

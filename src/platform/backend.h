@@ -2,8 +2,6 @@
 // State shared by the SDL back end of the platform layer. Only platform/ includes this.
 #include <SDL.h>
 
-#include <vector>
-
 struct Backend {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -23,23 +21,3 @@ Backend& GetBackend();
 
 constexpr int kCanvasWidth = 800;
 constexpr int kCanvasHeight = 600;
-
-// Input module hooks, called by the frame operations.
-// Presses seen in this frame's events: a click or key tap shorter than a frame still counts as
-// held for the frame in which it happened.
-struct InputPresses {
-  int buttons = 0;  // bit 0 left, 1 right, 2 middle
-  std::vector<SDL_Scancode> keys;
-};
-void InputBeginFrameFromEvents(const InputPresses& presses);
-bool InputEndFrame();  // false once an input log has ended
-bool InputOpenLogs();
-void InputCloseLogs();
-
-// Text module hooks.
-void TextInit();
-void TextEnd();
-void TextFrameDone();
-
-// Images module hook.
-void ImagesEnd();

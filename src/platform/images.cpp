@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/frame_hooks.h"
 #include "platform/png_decode.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <sstream>
 
 #include "platform/backend.h"
+#include "platform/frame_hooks.h"
 #include "platform/input_log.h"
+#include "platform/run_options.h"
 #include "platform/scan_codes.h"
-#include "platform/screen.h"
 
 namespace {
 

@@ -5,19 +5,20 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/frame_hooks.h"
 #include "platform/instance_lock.h"
 #include "platform/pacing.h"
 #include "platform/png_decode.h"
+#include "platform/run_options.h"
 #include "platform/sound.h"
 
 namespace {
 
-Backend backend;
-PlatformOptions options;
+Backend& backend = GetBackend();
+const PlatformOptions& options = GetPlatformOptions();
 bool windowed = true;
 std::string windowTitle = "すずくも";
 bool closed = false;
-bool fatalReported = false;
 long frameCount = 0;
 int lockDescriptor = -1;
 bool vsyncOn = false;
@@ -113,10 +114,6 @@ void ToggleFullScreen() {
 
 }  // namespace
 
-Backend& GetBackend() { return backend; }
-
-void SetPlatformOptions(const PlatformOptions& newOptions) { options = newOptions; }
-const PlatformOptions& GetPlatformOptions() { return options; }
 
 int SetWindowMode(int isWindowed) {
   windowed = isWindowed != 0;
@@ -262,10 +259,3 @@ void WaitMilliseconds(int milliseconds) {
 
 long GetFrameCount() { return frameCount; }
 bool FramePixelsWanted() { return backend.drawPixels; }
-
-void ReportFatal(const std::string& message) {
-  std::fprintf(stderr, "suzukumo: %s\n", message.c_str());
-  fatalReported = true;
-}
-
-bool FatalErrorReported() { return fatalReported; }

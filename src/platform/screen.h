@@ -1,19 +1,5 @@
 #pragma once
 // Window, screen and frame operations of the platform layer.
-#include <string>
-#include <utility>
-#include <vector>
-
-// How the program runs, decided from the command line before PlatformInit.
-struct PlatformOptions {
-  bool headless = false;          // no window, no sound device, no pacing
-  std::string inputLogPath;       // pointer and keys of every frame come from this log
-  std::string recordLogPath;      // the input of every frame is written here
-  std::vector<std::pair<long, std::string>> screenshots;  // frame number (from 1) -> PNG path
-  bool drawHeadless = false;      // headless frames draw their pixels even without a screenshot
-};
-void SetPlatformOptions(const PlatformOptions& options);
-const PlatformOptions& GetPlatformOptions();
 
 int SetWindowMode(int windowed);
 int SetScreenMode(int width, int height, int colourBits, int refreshRate);
@@ -42,7 +28,3 @@ void WaitMilliseconds(int milliseconds);
 long GetFrameCount();
 // False when nothing would be seen of this frame's drawing (headless frames that are not saved).
 bool FramePixelsWanted();
-// A message for the player on standard error when the program cannot go on (for example a bad log).
-void ReportFatal(const std::string& message);
-// Set once ReportFatal was called; the program then ends with an error code.
-bool FatalErrorReported();

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/backend.h"
+#include "platform/frame_hooks.h"
 
 namespace {
 

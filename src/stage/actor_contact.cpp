@@ -4,12 +4,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "frontend/sound_bank.h"
+#include "shell/effects.h"
+#include "shell/sound_bank.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
-#include "stage/effects.h"
 #include "stage/geometry.h"
 #include "stage/player.h"
+#include "stage/stage_content.h"
 
 namespace {
 
@@ -111,12 +112,14 @@ int UpdateActorContact(Actor& actor, Player& player) {
       return -1;
     case 10032:
       PlayEffect(kSoundPop);
+      NotifyActorTouched(actor);  // the area 4 boss forgets its deflectable shot
       PushAlongHeading(player, actor);
       PlayEffect(kSoundPop);
       HurtPlayer(player, actor.damage);
       return -1;
     case 10033:
       PlayEffect(kSoundPop);
+      NotifyActorTouched(actor);  // and its rebounded shot
       PushAlongHeading(player, actor);
       HurtPlayer(player, actor.damage);
       return -1;

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "shell/camera.h"
 #include "shell/draw_queue.h"
-#include "stage/camera.h"
 #include "stage/item_images.h"
+#include "stage/stage_content.h"
 
 LinkedList<Actor> actors;
-double missileHeading = 0.0;
 
 namespace {
 
@@ -195,7 +195,7 @@ void UpdateActors() {
     next = actor->next;
     if (actor->falls) actor->vy += actor->gravity;
     if (actor->kind == 10051 || actor->kind == 10052) {
-      actor->angle = missileHeading;
+      actor->angle = ActiveMissileHeading();
       actor->vx = std::cos(actor->angle) * 0.06 / 10 + actor->vx - actor->vx * 0.005 / 10;
       actor->vy = std::sin(actor->angle) * 0.06 / 10 + actor->vy - actor->vy * 0.005 / 10;
     }
@@ -211,7 +211,10 @@ void MoveActors() {
   }
 }
 
-void UnlinkActor(Actor* actor) { UnlinkNode(actors, actor); }
+void UnlinkActor(Actor* actor) {
+  NotifyActorRemoved(*actor);
+  UnlinkNode(actors, actor);
+}
 
 void RemoveActor(Actor* actor) {
   UnlinkActor(actor);

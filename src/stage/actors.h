@@ -37,8 +37,6 @@ struct Actor {
 };
 
 extern LinkedList<Actor> actors;
-// The heading the area 6 boss's script gives its guided missiles.
-extern double missileHeading;
 
 Actor* CreateActor(double x, double y, double angle, int kind);
 // Size, look, speed, damage and lifetime by kind.
@@ -47,6 +45,8 @@ void InitActorKind(Actor& actor);
 void UpdateActors();
 // Per substep, at its end: every actor moves by its velocity.
 void MoveActors();
+// Takes an actor out of the list without freeing it; the active stage hears of it (a boss may hold
+// a reference to it).
 void UnlinkActor(Actor* actor);
 void RemoveActor(Actor* actor);
 void RemoveAllActors();

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "frontend/sound_bank.h"
+#include "shell/sound_bank.h"
 #include "stage/blocks.h"
 #include "stage/geometry.h"
 #include "stage/player.h"

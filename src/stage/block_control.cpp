@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/camera.h"
 #include "shell/input_state.h"
 #include "stage/blocks.h"
-#include "stage/camera.h"
 #include "stage/geometry.h"
 
 namespace {

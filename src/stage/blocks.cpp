@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "shell/camera.h"
 #include "shell/draw_queue.h"
-#include "stage/camera.h"
 
 LinkedList<Block> blocks;
 bool blockGrabbed = false;

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "frontend/sound_bank.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/sound_bank.h"
 #include "stage/stage_state.h"
 
 int PauseMenuHitTest(StageState& stage, int leftFrames, int x, int y) {

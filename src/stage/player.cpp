@@ -5,12 +5,12 @@
 #include <numbers>
 #include <string>
 
-#include "frontend/sound_bank.h"
 #include "platform/images.h"
+#include "shell/camera.h"
 #include "shell/draw_queue.h"
+#include "shell/effects.h"
 #include "shell/input_state.h"
-#include "stage/camera.h"
-#include "stage/effects.h"
+#include "shell/sound_bank.h"
 
 bool techUsed = false;
 int tickCount = 0;

@@ -7,13 +7,13 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/draw_queue.h"
-#include "shell/resources.h"
+#include "shell/effects.h"
+#include "shell/pointer.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
-#include "stage/effects.h"
 #include "stage/stage_state.h"
-#include "story/talk_loop.h"
+#include "stage/talk_window.h"
 
 namespace {
 

@@ -2,25 +2,26 @@
 
 #include <algorithm>
 
-#include "frontend/sound_bank.h"
 #include "platform/screen.h"
+#include "shell/effects.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
-#include "shell/resources.h"
+#include "shell/pointer.h"
 #include "shell/save_data.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/sound_bank.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
-#include "stage/effects.h"
 #include "stage/item_images.h"
 #include "stage/pause_menu.h"
+#include "stage/stage_content.h"
 #include "stage/stage_events.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
+#include "stage/talk_window.h"
 #include "story/stage_talk.h"
-#include "story/talk_loop.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ void TearDown(StageState* stage) {
   currentStage = nullptr;
   RemoveAllActors();
   RemoveAllBlocks();
+  EndStageContent();
 }
 
 }  // namespace

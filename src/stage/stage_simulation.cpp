@@ -1,12 +1,13 @@
 #include "stage/stage_simulation.h"
 
-#include "frontend/sound_bank.h"
 #include "platform/input.h"
+#include "shell/effects.h"
 #include "shell/input_state.h"
+#include "shell/sound_bank.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
-#include "stage/effects.h"
+#include "stage/stage_content.h"
 #include "stage/stage_events.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
@@ -59,6 +60,7 @@ void EndSimulation(StageState* stage) {
   RemoveAllEffects();
   RemoveAllActors();
   RemoveAllBlocks();
+  EndStageContent();
   if (currentStage == stage) currentStage = nullptr;
   if (stage) delete stage->player;
   delete stage;

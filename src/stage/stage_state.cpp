@@ -1,7 +1,7 @@
 #include "stage/stage_state.h"
 
 #include "platform/images.h"
-#include "shell/resources.h"
+#include "shell/pointer.h"
 #include "stage/item_images.h"
 #include "stage/stage_drawing.h"
 #include "story/stage_talk.h"

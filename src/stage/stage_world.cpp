@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/config.h"
+#include "shell/config.h"
 #include "shell/input_state.h"
 #include "stage/actor_contact.h"
 #include "stage/actors.h"

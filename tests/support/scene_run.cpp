@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "frontend/sound_bank.h"
 #include "platform/files.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
+#include "shell/sound_bank.h"
 
 int RunSceneHeadless(const ScratchFolder& folder, const std::string& log, const std::function<int()>& scene) {
   char previous[4096] = {};

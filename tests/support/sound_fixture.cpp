@@ -1,8 +1,8 @@
 #include "support/sound_fixture.h"
 
-#include "frontend/sound_bank.h"
 #include "platform/files.h"
 #include "platform/sound.h"
+#include "shell/sound_bank.h"
 
 std::vector<int16_t> Ramp(int from, int count) {
   std::vector<int16_t> samples;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "game/wiring.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 
 extern char** environ;
@@ -46,6 +48,9 @@ std::string ReadFile(const std::string& path) {
 }
 
 namespace {
+
+// The scene table and the stage content, wired as the program wires them at start-up.
+[[maybe_unused]] const bool wired = (WireGame(), true);
 
 void PutBigEndian(std::string& out, uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));

@@ -1,4 +1,4 @@
-#include "frontend/sound_bank.h"
+#include "shell/sound_bank.h"
 
 #include <string>
 

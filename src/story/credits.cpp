@@ -1,12 +1,12 @@
-#include "frontend/credits.h"
+#include "story/credits.h"
 
-#include "frontend/screen_frame.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/draw_queue.h"
+#include "shell/effects.h"
 #include "shell/input_state.h"
-#include "shell/scene_loop.h"
-#include "stage/effects.h"
+#include "shell/scene.h"
+#include "shell/screen_frame.h"
 
 CreditsScreen* creditsScreen = nullptr;
 

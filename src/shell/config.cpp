@@ -1,11 +1,11 @@
-#include "frontend/config.h"
+#include "shell/config.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "frontend/sound_bank.h"
 #include "platform/byte_order.h"
 #include "platform/local_files.h"
+#include "shell/sound_bank.h"
 
 int controlType = 0;
 

@@ -1,11 +1,11 @@
-#include "stage/effects.h"
+#include "shell/effects.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/images.h"
+#include "shell/camera.h"
 #include "shell/draw_queue.h"
-#include "stage/camera.h"
 
 LinkedList<Effect> effects;
 int effectImages[7] = {-1, -1, -1, -1, -1, -1, -1};

@@ -1,14 +1,14 @@
-#include "frontend/screen_frame.h"
+#include "shell/screen_frame.h"
 
 #include <algorithm>
 
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/draw_queue.h"
+#include "shell/effects.h"
 #include "shell/input_state.h"
-#include "shell/scene_loop.h"
-#include "shell/resources.h"
-#include "stage/effects.h"
+#include "shell/pointer.h"
+#include "shell/scene.h"
 
 void EndFrame() {
   DrawPointer();

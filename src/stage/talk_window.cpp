@@ -1,9 +1,9 @@
-#include "story/talk_loop.h"
+#include "stage/talk_window.h"
 
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
 #include "stage/stage_state.h"
 #include "story/stage_talk.h"
 

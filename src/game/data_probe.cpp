@@ -1,4 +1,4 @@
-#include "shell/data_probe.h"
+#include "game/data_probe.h"
 
 #include <algorithm>
 #include <cctype>

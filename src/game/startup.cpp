@@ -1,21 +1,24 @@
-#include "shell/startup.h"
+#include "game/startup.h"
 
 #include <cstdio>
 
-#include "frontend/config.h"
-#include "frontend/sound_bank.h"
+#include "game/command_line.h"
+#include "game/data_probe.h"
+#include "game/resources.h"
+#include "game/scene_loop.h"
+#include "game/wiring.h"
 #include "platform/files.h"
 #include "platform/message_box.h"
+#include "platform/run_options.h"
 #include "platform/screen.h"
 #include "platform/text.h"
-#include "shell/command_line.h"
-#include "shell/data_probe.h"
+#include "shell/config.h"
 #include "shell/draw_queue.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
-#include "shell/resources.h"
 #include "shell/save_data.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
+#include "shell/sound_bank.h"
 #include "shell/story_progress.h"
 #include "stage/stage_loop.h"
 #include "stage/stage_state.h"
@@ -65,6 +68,7 @@ int RunGame(int argc, const char* const* argv) {
     std::fputs(UsageText(), stdout);
     return 0;
   }
+  WireGame();
   SetDataRoot(line.dataFolder.empty() ? LocateDataRoot() : line.dataFolder);
   ClearReport();
 

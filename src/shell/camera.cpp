@@ -1,4 +1,4 @@
-#include "stage/camera.h"
+#include "shell/camera.h"
 
 double cameraX = 0.0;
 double cameraY = 0.0;

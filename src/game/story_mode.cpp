@@ -1,8 +1,8 @@
-#include "shell/story_mode.h"
+#include "game/story_mode.h"
 
 #include "platform/screen.h"
 #include "shell/save_data.h"
-#include "shell/scene_loop.h"
+#include "shell/scene.h"
 #include "stage/stage_loop.h"
 #include "story/story_scene.h"
 #include "story/story_select.h"

@@ -1,0 +1,9 @@
+#include "platform/backend.h"
+
+namespace {
+
+Backend backend;
+
+}  // namespace
+
+Backend& GetBackend() { return backend; }
