@@ -1,6 +1,7 @@
-// How fast the area 1 stages run, each played with its replay log (tests/replays): the world
-// alone, without pictures, against real time (600 substeps a second); and one drawn frame of a
-// stage in mid-play on the headless software renderer, with the built data pack's pictures.
+// How fast the stages run, each played with its replay log (tests/replays/areaA-stageS.log): the
+// world alone, without pictures, against real time (600 substeps a second; the goal is 3000 times
+// real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
+// headless software renderer, with the built data pack's pictures.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -28,6 +29,7 @@
 #include "stage/blocks.h"
 #include "stage/item_images.h"
 #include "stage/player.h"
+#include "stage/stage_content.h"
 #include "stage/stage_events.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
@@ -42,14 +44,15 @@ namespace {
 constexpr size_t kPrePlayFrames = 21;
 
 // The play frames of a stage's replay; empty when the log cannot be read.
-std::vector<FrameInput> PlayFramesOf(int stageNumber) {
-  std::ifstream file(std::string(SUZUKUMO_REPLAYS) + "/area1-stage" + std::to_string(stageNumber) + ".log");
+std::vector<FrameInput> PlayFramesOf(int area, int stageNumber) {
+  std::ifstream file(std::string(SUZUKUMO_REPLAYS) + "/area" + std::to_string(area) + "-stage" +
+                     std::to_string(stageNumber) + ".log");
   std::ostringstream text;
   text << file.rdbuf();
   std::vector<InputRun> runs;
   std::string error;
+  if (!file || !ParseInputLog(text.str(), runs, error)) return {};
   std::vector<FrameInput> frames;
-  if (!file || !ParseInputLog(text.str(), runs, error)) return frames;
   for (const InputRun& run : runs) frames.insert(frames.end(), static_cast<size_t>(run.count), run.input);
   if (frames.size() <= kPrePlayFrames) return {};
   frames.erase(frames.begin(), frames.begin() + kPrePlayFrames);
@@ -57,16 +60,15 @@ std::vector<FrameInput> PlayFramesOf(int stageNumber) {
 }
 
 // A whole stage from its first play frame to the clear, without drawing.
-void SimulateStage(benchmark::State& state) {
-  const int stageNumber = static_cast<int>(state.range(0));
-  const std::vector<FrameInput> frames = PlayFramesOf(stageNumber);
+void SimulateStage(benchmark::State& state, int area, int stageNumber) {
+  const std::vector<FrameInput> frames = PlayFramesOf(area, stageNumber);
   if (frames.empty()) {
     state.SkipWithError("cannot read the stage's replay log");
     return;
   }
   int64_t substeps = 0;
   for (auto _ : state) {
-    StageState* stage = StartSimulation(1, 1, stageNumber);
+    StageState* stage = StartSimulation(1, area, stageNumber);
     int result = 0;
     for (size_t i = 0; i < frames.size() && result == 0; ++i) result = SimulateFrame(*stage, frames[i]);
     substeps += stage->time;
@@ -75,10 +77,34 @@ void SimulateStage(benchmark::State& state) {
   }
   state.SetItemsProcessed(substeps);
   state.counters["substeps/s"] = benchmark::Counter(static_cast<double>(substeps), benchmark::Counter::kIsRate);
-  state.counters["play seconds"] =
+  // Seconds of play simulated per second: the goal is 3000.
+  state.counters["x real time"] =
       benchmark::Counter(static_cast<double>(substeps) / 600.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(SimulateStage)->DenseRange(1, 4)->ArgName("stage")->Unit(benchmark::kMillisecond);
+
+// The play frame after which the most actors are alive: the busiest moment to draw.
+size_t BusiestFrame(int area, int stageNumber, const std::vector<FrameInput>& frames) {
+  // The simulation plays with input records of its own; the drawn frame uses the platform's.
+  PointerState* pointer = pointerState;
+  KeyState* keys = keyState;
+  StageState* stage = StartSimulation(1, area, stageNumber);
+  size_t busiest = 0;
+  int most = -1;
+  int result = 0;
+  for (size_t i = 0; i < frames.size() && result == 0; ++i) {
+    result = SimulateFrame(*stage, frames[i]);
+    int alive = 0;
+    for (const Actor* actor = actors.head; actor; actor = actor->next) ++alive;
+    if (alive > most) {
+      most = alive;
+      busiest = i + 1;
+    }
+  }
+  EndSimulation(stage);
+  pointerState = pointer;
+  keyState = keys;
+  return busiest;
+}
 
 // The platform without a window and the built data pack loaded as start-up loads it, once.
 bool StartHeadlessPlatform() {
@@ -107,11 +133,10 @@ bool StartHeadlessPlatform() {
 }
 
 
-// One drawn frame of the stage halfway through its replay: background, terrain, actors, the ball,
-// the head-up display and the pointer, presented and cleared as play does.
-void DrawStageFrame(benchmark::State& state) {
-  const int stageNumber = static_cast<int>(state.range(0));
-  const std::vector<FrameInput> frames = PlayFramesOf(stageNumber);
+// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
+// head-up display and the pointer, presented and cleared as play does.
+void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
+  const std::vector<FrameInput> frames = PlayFramesOf(area, stageNumber);
   if (frames.empty()) {
     state.SkipWithError("cannot read the stage's replay log");
     return;
@@ -120,17 +145,18 @@ void DrawStageFrame(benchmark::State& state) {
     state.SkipWithError("cannot start the headless platform with the data pack (scripts/build-data)");
     return;
   }
-  storyProgress = StoryProgress{1, stageNumber, 0, 0};
+  const size_t busiest = BusiestFrame(area, stageNumber, frames);
+  storyProgress = StoryProgress{area, stageNumber, 0, 0};
   techUsed = false;
   blockGrabbed = false;
   sceneId = kSceneStage;
-  LoadStageItemImages(1, stageNumber);
-  StageState* stage = SetUpStage(1, 1, stageNumber);
+  LoadStageItemImages(area, stageNumber);
+  StageState* stage = SetUpStage(1, area, stageNumber);
   currentStage = stage;
-  BuildStage(1, stageNumber, 1);
+  BuildStage(area, stageNumber, 1);
   stage->fadeFrames = 0;  // in play: no veil, the talk window closed
   stage->talkFrames = 8;
-  for (size_t i = 0; i < frames.size() / 2; ++i) {
+  for (size_t i = 0; i < busiest; ++i) {
     char table[256];
     KeyTableFromBits(frames[i].keys, table);
     AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
@@ -147,7 +173,24 @@ void DrawStageFrame(benchmark::State& state) {
   currentStage = nullptr;
   RemoveAllActors();
   RemoveAllBlocks();
+  EndStageContent();
 }
-BENCHMARK(DrawStageFrame)->DenseRange(1, 4)->ArgName("stage")->Unit(benchmark::kMicrosecond);
+
+// A pair of benchmarks for every stage that has a replay of the heroine.
+[[maybe_unused]] const bool registered = [] {
+  for (int area = 1; area <= 8; ++area) {
+    for (int stageNumber = 1; stageNumber <= 4; ++stageNumber) {
+      const std::string log = std::string(SUZUKUMO_REPLAYS) + "/area" + std::to_string(area) + "-stage" +
+                              std::to_string(stageNumber) + ".log";
+      if (!std::filesystem::exists(log)) continue;
+      const std::string name = std::to_string(area) + "-" + std::to_string(stageNumber);
+      benchmark::RegisterBenchmark(("SimulateStage/" + name).c_str(), SimulateStage, area, stageNumber)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("DrawStageFrame/" + name).c_str(), DrawStageFrame, area, stageNumber)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  return true;
+}();
 
 }  // namespace

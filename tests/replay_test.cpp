@@ -1,8 +1,12 @@
-// The committed replays, played by the real program: each clears its area 1 stage with the heroine.
+// The committed replays, played by the real program: each clears its stage with its character.
 // They are the proof that the stages can be won, and they break when a change to the world's rules
-// changes how a stage plays.
+// changes how a stage plays. Every log in tests/replays named areaA-stageS.log (the heroine) or
+// areaA-stageS-characterC.log is played.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,15 +17,35 @@
 namespace {
 
 struct ReplayCase {
-  int stage;
-  const char* log;
+  int area = 0;
+  int stage = 0;
+  int character = 1;
+  std::string log;
 };
 
 void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.log; }
 
+std::vector<ReplayCase> CommittedReplays() {
+  std::vector<ReplayCase> found;
+  for (const auto& entry : std::filesystem::directory_iterator(SUZUKUMO_REPLAYS)) {
+    const std::string name = entry.path().filename().string();
+    ReplayCase replay;
+    char rest[8] = {};
+    const int read = std::sscanf(name.c_str(), "area%d-stage%d-character%d.lo%1s", &replay.area, &replay.stage,
+                                 &replay.character, rest);
+    if (read == 4 || (read == 2 && std::sscanf(name.c_str(), "area%*d-stage%*d.lo%1s", rest) == 1)) {
+      if (read == 2) replay.character = 1;
+      replay.log = name;
+      found.push_back(replay);
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const ReplayCase& a, const ReplayCase& b) { return a.log < b.log; });
+  return found;
+}
+
 class Replay : public testing::TestWithParam<ReplayCase> {};
 
-TEST_P(Replay, ClearsTheStageWithTheHeroine) {
+TEST_P(Replay, ClearsTheStage) {
   const ReplayCase& replay = GetParam();
   const std::string logPath = std::string(SUZUKUMO_REPLAYS) + "/" + replay.log;
   std::vector<InputRun> runs;
@@ -32,17 +56,17 @@ TEST_P(Replay, ClearsTheStageWithTheHeroine) {
   ASSERT_GT(logFrames, 0) << logPath;
 
   ScratchFolder folder;
-  const std::string stage = "1-" + std::to_string(replay.stage);
-  const ProgramRun run = RunGameBinary({"--headless", "--stage", stage, "--character", "1", "--data",
-                                        std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--input", logPath},
+  const std::string stage = std::to_string(replay.area) + "-" + std::to_string(replay.stage);
+  const ProgramRun run = RunGameBinary({"--headless", "--stage", stage, "--character", std::to_string(replay.character),
+                                        "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--input", logPath},
                                        folder.path);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;
-  EXPECT_EQ(JsonNumber(run.output, "area"), 1) << run.output;
+  EXPECT_EQ(JsonNumber(run.output, "area"), replay.area) << run.output;
   EXPECT_EQ(JsonNumber(run.output, "stage"), replay.stage) << run.output;
   EXPECT_GT(JsonNumber(run.output, "hp"), 0) << run.output;
-  // The boss stage is cleared by the stage clock alone, 75 seconds in.
-  if (replay.stage == 4) EXPECT_EQ(JsonNumber(run.output, "time"), 45000) << run.output;
+  // The area 1 boss stage is cleared by the stage clock alone, 75 seconds in.
+  if (replay.area == 1 && replay.stage == 4) EXPECT_EQ(JsonNumber(run.output, "time"), 45000) << run.output;
   else EXPECT_GT(JsonNumber(run.output, "time"), 0) << run.output;
   // The results were clicked through: the clear's points are in the score.
   EXPECT_GE(JsonNumber(run.output, "score"), replay.stage == 4 ? 5000 : 1000) << run.output;
@@ -51,11 +75,12 @@ TEST_P(Replay, ClearsTheStageWithTheHeroine) {
   EXPECT_LT(JsonNumber(run.output, "frames"), logFrames + 1) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Area1, Replay,
-                         testing::Values(ReplayCase{1, "area1-stage1.log"}, ReplayCase{2, "area1-stage2.log"},
-                                         ReplayCase{3, "area1-stage3.log"}, ReplayCase{4, "area1-stage4.log"}),
+INSTANTIATE_TEST_SUITE_P(Committed, Replay, testing::ValuesIn(CommittedReplays()),
                          [](const testing::TestParamInfo<ReplayCase>& param) {
-                           return "Stage" + std::to_string(param.param.stage);
+                           std::string name = "Area" + std::to_string(param.param.area) + "Stage" +
+                                              std::to_string(param.param.stage);
+                           if (param.param.character != 1) name += "Character" + std::to_string(param.param.character);
+                           return name;
                          });
 
 }  // namespace

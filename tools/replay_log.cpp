@@ -27,15 +27,18 @@ std::vector<FrameInput> ExpandRuns(const std::vector<InputRun>& runs) {
 }
 
 std::string FormatReplayLog(const ReplaySummary& summary, const std::vector<InputRun>& play) {
-  char heading[512];
+  static const char* const kCharacters[] = {"", "the heroine", "her double", "the elder", "the heroine's fragile route"};
+  const StageId& id = summary.id;
+  const int character = id.character >= 1 && id.character <= 4 ? id.character : 1;
+  char heading[640];
   std::snprintf(heading, sizeof heading,
-                "# Clears area 1 stage %d with character 1 (the heroine), pointer in the drag style, %s.\n"
+                "# Clears area %d stage %d with character %d (%s), pointer in the drag style, %s.\n"
                 "# Play: %d frames (stage clock %d), %d hit points left; story score %d after the results.\n"
-                "# Run: suzukumo --headless --stage 1-%d --character 1 --data <folder without talk scripts> "
+                "# Run: suzukumo --headless --stage %d-%d --character %d --data <folder without talk scripts> "
                 "--input <this log>\n"
                 "# Lines: COUNT X Y BUTTONS KEYS (buttons 1 left; keys 1 left jet, 2 bottom jet, 4 right jet).\n",
-                summary.stage, summary.jets ? "with jets" : "without jets", summary.frames, summary.time, summary.hp,
-                summary.score, summary.stage);
+                id.area, id.stage, character, kCharacters[character], summary.jets ? "with jets" : "without jets",
+                summary.frames, summary.time, summary.hp, summary.score, id.area, id.stage, character);
   const FrameInput idle{400, 300, 0, 0};
   const FrameInput click{400, 300, 1, 0};
   std::string text = heading;
@@ -46,7 +49,8 @@ std::string FormatReplayLog(const ReplaySummary& summary, const std::vector<Inpu
   for (const InputRun& run : play) text += RunLine(run.count, run.input);
   const FrameInput last = play.empty() ? idle : FrameInput{play.back().input.x, play.back().input.y, 0, 0};
   const FrameInput lastClick{last.x, last.y, 1, 0};
-  if (summary.stage == 4) {
+  // Every boss but the last one has its defeat talk.
+  if (id.stage == 4 && id.area <= 7) {
     text += "# The boss talk: its window opens, a click ends it.\n";
     text += RunLine(10, last) + RunLine(1, lastClick);
   }

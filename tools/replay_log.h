@@ -1,16 +1,17 @@
 #pragma once
-// The layout of a replay log for `suzukumo --stage 1-N --input LOG`: the frames before play, the
+// The layout of a replay log for `suzukumo --stage AREA-STAGE --input LOG`: the frames before play, the
 // play frames found by the search, then the clicks through the results.
 #include <string>
 #include <vector>
 
 #include "platform/input_log.h"
+#include "stage_id.h"
 
 // Fade-in (12), one click that ends a talk without a script, the talk window closing (8).
 constexpr int kPrePlayFrames = 21;
 
 struct ReplaySummary {
-  int stage = 1;
+  StageId id;
   int frames = 0;   // play frames up to the one in which the stage is cleared
   int time = 0;     // substeps
   int hp = 0;

@@ -1,15 +1,18 @@
-// Finds input that clears an area 1 stage with the heroine and writes it as an input log that the
-// real program plays back (`--stage 1-N --input LOG`). The world is advanced in this process
-// exactly as play advances it, so the same frames give the same run.
+// Finds input that clears a stage and writes it as an input log that the real program plays back
+// (`--stage AREA-STAGE --character N --input LOG`). The world is advanced in this process exactly
+// as play advances it, so the same frames give the same run.
 //
-//   replay_search STAGE OUT [--rounds N] [--seed N] [--no-jets]   search and write OUT
-//   replay_search --check STAGE LOG                                replay LOG and print the outcome
-//   replay_search --tidy STAGE LOG OUT                             tidy LOG's play frames into OUT
+//   replay_search AREA-STAGE OUT [options]     search and write OUT
+//   replay_search --check AREA-STAGE LOG       replay LOG and print the outcome
+//   replay_search --tidy AREA-STAGE LOG OUT    tidy LOG's play frames into OUT
+//   options: --rounds N  --seed N  --no-jets  --character N (1 to 4, default 1)  --boss (search
+//            as a boss stage: a beam of the healthiest runs)  --frames N (longest play searched)
 //
-// The runs (stages 1 to 3) are searched by exploring from remembered positions: every place the
-// ball has reached (a cell of position and velocity) keeps the best way found to get there, and new
-// moves are tried from the places nearest the goal and least tried. The boss stage is a matter of
-// surviving, searched as a beam of the healthiest runs, ten frames at a time.
+// Stages with a goal are searched by exploring from remembered positions: every place the ball has
+// reached (a cell of position and velocity) keeps the best way found to get there, and new moves
+// are tried from the places furthest along the stage's course (tools/course.cpp) and least tried.
+// Boss stages that end by themselves are a matter of surviving, searched as a beam of the healthiest
+// runs, ten frames at a time.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "course.h"
 #include "game/wiring.h"
 #include "replay_log.h"
 #include "search_moves.h"
@@ -30,15 +34,17 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
+#include "stage_id.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 
 namespace {
 
-constexpr int kMaxPlayFrames = 6000;  // the late bombardment starts after 7200
 
 struct SearchOptions {
-  int stage = 1;
+  StageId id;
+  bool boss = false;
+  int maxFrames = 6000;  // the late bombardment starts after 7200
   long rounds = 100000;  // runs: explorations from remembered places
   unsigned seed = 1;
   bool jets = true;
@@ -58,12 +64,6 @@ struct Solution {
   std::vector<InputRun> history;
   int total = 0;
 };
-
-// What the results would add, plus the sweets already eaten.
-int FinalScore(const StageState& stage) {
-  const Player& ball = *stage.player;
-  return storyProgress.score + ComputeClearScore(stage.stage, stage.time, ball.hp, ball.maxHp, techUsed).Total();
-}
 
 // The same measure for a run still going: health and speed as the results count them, and a
 // little for the energy kept, since jets fired on an empty store cost health.
@@ -101,7 +101,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 struct Cell {
   Path path;
   double value = 0;
-  double x = 0;
+  double progress = 0;  // along the stage's course
   int chosen = 0;
 };
 
@@ -125,23 +125,25 @@ Solution SearchRun(StageState& stage, const SearchOptions& options) {
   std::map<long long, Cell> cells;
   Path start;
   start.world = TakeSnapshot(stage);
-  cells[CellKey(*stage.player)] = {start, Value(stage, 0), stage.player->x, 0};
+  const std::vector<CoursePoint> course = StageCourse(options.id);
+  auto progressOf = [&course](const Player& ball) { return CourseProgress(course, ball.x, ball.y); };
+  cells[CellKey(*stage.player)] = {start, Value(stage, 0), progressOf(*stage.player), 0};
   Solution best;
   const auto began = std::chrono::steady_clock::now();
-  double furthest = stage.player->x;
+  double furthest = progressOf(*stage.player);
   for (long round = 0; round < options.rounds; ++round) {
     // Pick a cell: the further along and the less tried, the likelier.
     std::vector<double> weights;
     std::vector<Cell*> order;
     for (auto& [key, cell] : cells) {
-      weights.push_back(std::exp((cell.x - furthest) / 400.0) / std::sqrt(1.0 + cell.chosen));
+      weights.push_back(std::exp((cell.progress - furthest) / 400.0) / std::sqrt(1.0 + cell.chosen));
       order.push_back(&cell);
     }
     Cell& from = *order[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random)];
     from.chosen += 1;
     RestoreSnapshot(stage, from.path.world);
     Path path = from.path;
-    for (int step = 0; step < 12 && path.frames < kMaxPlayFrames; ++step) {
+    for (int step = 0; step < 12 && path.frames < options.maxFrames; ++step) {
       const int result = Play(stage, path, RandomMove(random, moves, path.pointer));
       if (result == 1) Consider(best, stage, path);
       if (result != 0) break;
@@ -153,12 +155,12 @@ Solution SearchRun(StageState& stage, const SearchOptions& options) {
       Cell& cell = cells[key];
       cell.path = path;
       cell.value = value;
-      cell.x = stage.player->x;
-      furthest = std::max(furthest, cell.x);
+      cell.progress = progressOf(*stage.player);
+      furthest = std::max(furthest, cell.progress);
     }
     if (round % 20000 == 0) {
-      std::fprintf(stderr, "%.0f s: %zu cells, furthest x %.0f, best %d\n", Seconds(began), cells.size(), furthest,
-                   best.found ? best.total : 0);
+      std::fprintf(stderr, "%.0f s: %zu cells, furthest %.0f of %.0f along the course, best %d\n", Seconds(began),
+                   cells.size(), furthest, CourseLength(course), best.found ? best.total : 0);
     }
   }
   return best;
@@ -228,14 +230,14 @@ bool ReadLog(const std::string& path, std::vector<InputRun>& runs) {
 }
 
 // Tidies the play frames and writes the whole log.
-int Write(int stageNumber, const std::vector<FrameInput>& found, const std::string& origin, const std::string& outPath) {
-  const std::vector<FrameInput> frames = TidyReplay(stageNumber, found);
-  const ReplayOutcome outcome = PlayFrames(stageNumber, frames);
+int Write(const StageId& id, const std::vector<FrameInput>& found, const std::string& origin, const std::string& outPath) {
+  const std::vector<FrameInput> frames = TidyReplay(id, found);
+  const ReplayOutcome outcome = PlayFrames(id, frames);
   if (outcome.result != 1) {
     std::fprintf(stderr, "replay_search: the found frames do not clear when played again\n");
     return 1;
   }
-  ReplaySummary summary{stageNumber, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, frames);
   std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
@@ -244,18 +246,18 @@ int Write(int stageNumber, const std::vector<FrameInput>& found, const std::stri
 }
 
 int Search(const SearchOptions& options, const std::string& outPath) {
-  StageState* stage = StartSimulation(1, 1, options.stage);
-  const Solution best = options.stage == 4 ? SearchBoss(*stage, options) : SearchRun(*stage, options);
+  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  const Solution best = options.boss ? SearchBoss(*stage, options) : SearchRun(*stage, options);
   EndSimulation(stage);
   if (!best.found) {
     std::fprintf(stderr, "replay_search: no clear found\n");
     return 1;
   }
-  char origin[160];
-  std::snprintf(origin, sizeof origin, "Found by tools/replay_search: %s--seed %u%s.",
-                options.stage == 4 ? "" : ("--rounds " + std::to_string(options.rounds) + " ").c_str(), options.seed,
-                options.jets ? "" : " --no-jets");
-  return Write(options.stage, ExpandRuns(best.history), origin, outPath);
+  std::string origin = "Found by tools/replay_search " + StageName(options.id) + " --character " +
+                       std::to_string(options.id.character);
+  origin += options.boss ? " --boss" : " --rounds " + std::to_string(options.rounds);
+  origin += " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") + ".";
+  return Write(options.id, ExpandRuns(best.history), origin, outPath);
 }
 
 // Reads a log's play frames (after the frames before play).
@@ -267,51 +269,52 @@ bool ReadPlayFrames(const std::string& logPath, std::vector<FrameInput>& frames)
   return true;
 }
 
-int Check(int stageNumber, const std::string& logPath) {
+int Check(const StageId& id, const std::string& logPath) {
   std::vector<FrameInput> frames;
   if (!ReadPlayFrames(logPath, frames)) return 2;
-  const ReplayOutcome outcome = PlayFrames(stageNumber, frames);
+  const ReplayOutcome outcome = PlayFrames(id, frames);
   std::printf("result %d, play frames %d, clock %d, hp %d, score %d%s\n", outcome.result, outcome.frames,
               outcome.time, outcome.hp, outcome.score, outcome.jets ? ", jets" : "");
   return outcome.result == 1 ? 0 : 1;
 }
 
-int StageArgument(const char* text) {
-  const int stage = std::atoi(text);
-  return stage >= 1 && stage <= 4 ? stage : 0;
+// Options after the stage (and the paths) that every mode takes.
+bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
+  for (int i = first; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--no-jets") options.jets = false;
+    else if (option == "--boss") options.boss = true;
+    else if (option == "--rounds" && i + 1 < argc) options.rounds = std::atol(argv[++i]);
+    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
+    else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    else return false;
+  }
+  return options.id.character >= 1 && options.id.character <= 4;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   WireGame();
-  const std::string usage = "usage: replay_search STAGE OUT [--rounds N] [--seed N] [--no-jets]\n"
-                            "       replay_search --check STAGE LOG\n"
-                            "       replay_search --tidy STAGE LOG OUT\n";
-  if (argc == 4 && std::string(argv[1]) == "--check" && StageArgument(argv[2])) {
-    return Check(StageArgument(argv[2]), argv[3]);
+  const std::string usage = "usage: replay_search AREA-STAGE OUT [--rounds N] [--seed N] [--no-jets] [--boss]\n"
+                            "                     [--frames N] [--character N]\n"
+                            "       replay_search --check AREA-STAGE LOG [--character N]\n"
+                            "       replay_search --tidy AREA-STAGE LOG OUT [--character N]\n";
+  SearchOptions options;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "--check" && argc >= 4 && ParseStageId(argv[2], options.id) && ReadOptions(argc, argv, 4, options)) {
+    return Check(options.id, argv[3]);
   }
-  if (argc == 5 && std::string(argv[1]) == "--tidy" && StageArgument(argv[2])) {
+  if (mode == "--tidy" && argc >= 5 && ParseStageId(argv[2], options.id) && ReadOptions(argc, argv, 5, options)) {
     std::vector<FrameInput> frames;
     return ReadPlayFrames(argv[3], frames)
-               ? Write(StageArgument(argv[2]), frames, "Tidied by tools/replay_search from an earlier log.", argv[4])
+               ? Write(options.id, frames, "Tidied by tools/replay_search from an earlier log.", argv[4])
                : 2;
   }
-  if (argc < 3 || !StageArgument(argv[1])) {
+  if (argc < 3 || !ParseStageId(argv[1], options.id) || !ReadOptions(argc, argv, 3, options)) {
     std::fputs(usage.c_str(), stderr);
     return 2;
-  }
-  SearchOptions options;
-  options.stage = StageArgument(argv[1]);
-  for (int i = 3; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--no-jets") options.jets = false;
-    else if (option == "--rounds" && i + 1 < argc) options.rounds = std::atol(argv[++i]);
-    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    else {
-      std::fputs(usage.c_str(), stderr);
-      return 2;
-    }
   }
   return Search(options, argv[2]);
 }

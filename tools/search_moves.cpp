@@ -20,10 +20,11 @@ bool PointAt(FrameInput& frame, double worldX, double worldY) {
 }
 
 // A bar the pointer can turn, near enough to the ball to matter; null when there is none.
-const Block* PickBar(std::mt19937& random, double ballX, double range) {
+const Block* PickBar(std::mt19937& random, double ballX, double ballY, double range) {
   std::vector<const Block*> near;
   for (const Block* block = blocks.head; block; block = block->next) {
-    if (block->pointerControlled && block->motion == kMotionPivoting && std::fabs(block->x - ballX) < range) {
+    if (block->pointerControlled && block->motion == kMotionPivoting &&
+        std::hypot(block->x - ballX, block->y - ballY) < range) {
       near.push_back(block);
     }
   }
@@ -49,7 +50,7 @@ std::vector<FrameInput> RandomMove(std::mt19937& random, const MoveOptions& opti
 
   const Player& ball = *currentStage->player;
   const Block* bar = std::uniform_real_distribution<double>(0, 1)(random) < options.turnChance
-                         ? PickBar(random, ball.x, options.barRange)
+                         ? PickBar(random, ball.x, ball.y, options.barRange)
                          : nullptr;
   if (!bar) return frames;
   // Press on the endB half, then drag it to the new direction: the short way round.

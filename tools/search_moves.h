@@ -12,7 +12,7 @@ struct StageState;
 struct MoveOptions {
   bool jets = true;            // may fire the jets (losing the no-jet bonus)
   double jetChance = 0.6;      // of a move firing some jet, when jets are allowed
-  double barRange = 450.0;     // bars this far from the ball (in x) may be turned
+  double barRange = 450.0;     // bars this far from the ball may be turned
   double turnChance = 0.5;
 };
 

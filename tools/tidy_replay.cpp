@@ -46,8 +46,13 @@ std::vector<Stretch> Stretches(const std::vector<FrameInput>& frames) {
 
 }  // namespace
 
-ReplayOutcome PlayFrames(int stageNumber, const std::vector<FrameInput>& frames) {
-  StageState* stage = StartSimulation(1, 1, stageNumber);
+int FinalScore(const StageState& stage) {
+  const Player& ball = *stage.player;
+  return storyProgress.score + ComputeClearScore(stage.stage, stage.time, ball.hp, ball.maxHp, techUsed).Total();
+}
+
+ReplayOutcome PlayFrames(const StageId& id, const std::vector<FrameInput>& frames) {
+  StageState* stage = StartSimulation(id.character, id.area, id.stage);
   ReplayOutcome outcome;
   while (outcome.result == 0 && outcome.frames < static_cast<int>(frames.size())) {
     outcome.result = SimulateFrame(*stage, frames[static_cast<size_t>(outcome.frames)]);
@@ -57,15 +62,14 @@ ReplayOutcome PlayFrames(int stageNumber, const std::vector<FrameInput>& frames)
   outcome.time = stage->time;
   outcome.hp = ball.hp;
   outcome.jets = techUsed;
-  outcome.score = storyProgress.score;
-  if (outcome.result == 1) outcome.score += ComputeClearScore(stageNumber, stage->time, ball.hp, ball.maxHp, techUsed).Total();
+  outcome.score = outcome.result == 1 ? FinalScore(*stage) : storyProgress.score;
   EndSimulation(stage);
   return outcome;
 }
 
-std::vector<FrameInput> TidyReplay(int stage, std::vector<FrameInput> frames) {
+std::vector<FrameInput> TidyReplay(const StageId& id, std::vector<FrameInput> frames) {
   RestThePointer(frames);
-  ReplayOutcome best = PlayFrames(stage, frames);
+  ReplayOutcome best = PlayFrames(id, frames);
   if (best.result != 1) return frames;
   frames.resize(static_cast<size_t>(best.frames));
   const std::vector<Stretch> stretches = Stretches(frames);
@@ -80,7 +84,7 @@ std::vector<FrameInput> TidyReplay(int stage, std::vector<FrameInput> frames) {
       else trial[i].keys = 0;
     }
     RestThePointer(trial);
-    const ReplayOutcome outcome = PlayFrames(stage, trial);
+    const ReplayOutcome outcome = PlayFrames(id, trial);
     if (outcome.result != 1 || outcome.score < best.score) continue;
     trial.resize(static_cast<size_t>(outcome.frames));
     frames = std::move(trial);

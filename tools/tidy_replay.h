@@ -1,10 +1,13 @@
 #pragma once
-// Makes a found replay shorter to read without making it worse: the pointer rests where it was
-// while no button is held (nothing reads it then), and presses or jet bursts that the clear does
-// not need are dropped one by one.
+// Plays found frames again, and makes a found replay shorter to read without making it worse: the
+// pointer rests where it was while no button is held (nothing reads it then), and presses or jet
+// bursts that the clear does not need are dropped one by one.
 #include <vector>
 
 #include "platform/input_log.h"
+#include "stage_id.h"
+
+struct StageState;
 
 struct ReplayOutcome {
   int result = 0;
@@ -15,8 +18,10 @@ struct ReplayOutcome {
   bool jets = false;
 };
 
-// Plays the frames of play from the stage's start (character 1).
-ReplayOutcome PlayFrames(int stage, const std::vector<FrameInput>& frames);
+// The story score the results would leave: the sweets eaten so far plus the clear's points.
+int FinalScore(const StageState& stage);
+// Plays the frames of play from the stage's start.
+ReplayOutcome PlayFrames(const StageId& id, const std::vector<FrameInput>& frames);
 
 // The tidied frames; they still clear the stage with at least the same score.
-std::vector<FrameInput> TidyReplay(int stage, std::vector<FrameInput> frames);
+std::vector<FrameInput> TidyReplay(const StageId& id, std::vector<FrameInput> frames);

@@ -7,8 +7,15 @@
 
 WorldSnapshot TakeSnapshot(const StageState& stage) {
   WorldSnapshot snapshot;
-  for (const Block* block = blocks.head; block; block = block->next) snapshot.blocks.push_back(*block);
-  for (const Actor* actor = actors.head; actor; actor = actor->next) snapshot.actors.push_back(*actor);
+  for (const Block* block = blocks.head; block; block = block->next) {
+    snapshot.blocks.push_back(*block);
+    snapshot.blockAddresses.push_back(block);
+  }
+  for (const Actor* actor = actors.head; actor; actor = actor->next) {
+    snapshot.actors.push_back(*actor);
+    snapshot.actorAddresses.push_back(actor);
+  }
+  snapshot.content = SaveContentState(stage.area, stage.stage);
   snapshot.player = *stage.player;
   snapshot.time = stage.time;
   snapshot.cameraX = cameraX;
@@ -25,8 +32,18 @@ void RestoreSnapshot(StageState& stage, const WorldSnapshot& snapshot) {
   RemoveAllEffects();
   RemoveAllActors();
   RemoveAllBlocks();
-  for (const Block& block : snapshot.blocks) AppendNode(blocks, new Block(block));
-  for (const Actor& actor : snapshot.actors) AppendNode(actors, new Actor(actor));
+  PointerRemap remap;
+  for (size_t i = 0; i < snapshot.blocks.size(); ++i) {
+    Block* block = new Block(snapshot.blocks[i]);
+    AppendNode(blocks, block);
+    remap.blocks[snapshot.blockAddresses[i]] = block;
+  }
+  for (size_t i = 0; i < snapshot.actors.size(); ++i) {
+    Actor* actor = new Actor(snapshot.actors[i]);
+    AppendNode(actors, actor);
+    remap.actors[snapshot.actorAddresses[i]] = actor;
+  }
+  if (snapshot.content.restore) snapshot.content.restore(remap);
   *stage.player = snapshot.player;
   stage.time = snapshot.time;
   cameraX = snapshot.cameraX;

@@ -3,6 +3,7 @@
 // play and try other input from there. Effects are left out: they only draw.
 #include <vector>
 
+#include "content_state.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
@@ -19,6 +20,10 @@ struct WorldSnapshot {
   bool techUsed = false;
   bool blockGrabbed = false;
   int score = 0;
+  // The addresses the actors and blocks had, in list order, and the boss record of the stage.
+  std::vector<const Actor*> actorAddresses;
+  std::vector<const Block*> blockAddresses;
+  ContentState content;
 };
 
 WorldSnapshot TakeSnapshot(const StageState& stage);
