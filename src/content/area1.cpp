@@ -1,8 +1,8 @@
 #include <initializer_list>
 #include <numbers>
-#include <utility>
 
 #include "content/area1.h"
+#include "content/layout.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
@@ -10,14 +10,10 @@
 
 namespace {
 
-constexpr double kUpright = std::numbers::pi / 2;
-
 // The frame of a horizontal run: upright walls at both ends, a ceiling and a floor of long spiked
 // bars. The heroine's ceiling and floor hurt less.
 void BuildRunFrame(int characterType, double ceilingY, double floorY) {
-  for (const double x : {-400.0, 2940.0}) {
-    for (const double y : {-200.0, 0.0, 200.0}) CreateBlock(x, y, kUpright, -33);
-  }
+  Walls({-400, 2940}, {-200, 0, 200});
   const int damage = characterType == 1 ? 2 : 7;
   for (int k = 0; k < 8; ++k) {
     const double x = -200.0 + 420.0 * k;
@@ -26,18 +22,8 @@ void BuildRunFrame(int characterType, double ceilingY, double floorY) {
   }
 }
 
-void StartPlate() { CreateBlock(0, 90, 0.1, -12); }
-
 void Crates(double y, std::initializer_list<double> xs) {
   for (const double x : xs) CreateActor(x, y, 0, -101);
-}
-
-void SweetRow(double x, double y, double spacing, int count) {
-  for (int k = 0; k < count; ++k) CreateActor(x + spacing * k, y, 0, kActorSweet);
-}
-
-void SweetColumn(double x, double y, double spacing, int count) {
-  for (int k = 0; k < count; ++k) CreateActor(x, y + spacing * k, 0, kActorSweet);
 }
 
 }  // namespace
@@ -55,7 +41,7 @@ void BuildArea1Stage1(int characterType) {
   CreateBlock(460, 0, 0, -27);
   CreateBlock(1690, 20, 0, -27);
   CreateBlock(1690, 20, 0, -27);
-  CreateActor(2530, 50, 0, kActorGoal);
+  Goal(2530, 50);
   Crates(270, {420, 950, 1450, 1980, 2460, 2800});
   SweetRow(600, 100, 100, 3);
   SweetRow(1100, 150, 100, 3);
@@ -76,7 +62,7 @@ void BuildArea1Stage2(int characterType) {
   CreateBlock(2540, 190, 0, 1);
   CreateBlock(560, 0, kUpright, -7);
   CreateBlock(1100, 170, kUpright, -14);
-  CreateActor(2540, 50, 0, kActorGoal);
+  Goal(2540, 50);
   Crates(270, {430, 1000, 1500, 2300, 2800});
   CreateActor(560, -40, 0, kActorSweet);
   SweetRow(520, -80, 40, 3);
@@ -105,7 +91,7 @@ void BuildArea1Stage3(int characterType) {
   CreateBlock(1800, 160, 0, -24);
   CreateBlock(420, 40, 0, -42);
   CreateBlock(820, 100, kUpright, -34);
-  CreateActor(2530, 50, 0, kActorGoal);
+  Goal(2530, 50);
   Crates(270, {-220, 700, 1420, 1930, 2500, 2800});
   SweetRow(1100, 100, 30, 6);
   SweetColumn(700, 100, -50, 5);

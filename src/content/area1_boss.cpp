@@ -3,13 +3,13 @@
 #include <numbers>
 
 #include "content/area1_boss.h"
+#include "content/layout.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 
 namespace {
 
-constexpr double kUpright = std::numbers::pi / 2;
 constexpr double kRockY = -450;  // 150 pixels above the top of the screen
 
 Actor* Rock(double x, int kind, double vx = 0) {

@@ -2,6 +2,20 @@
 
 #include "content/area1.h"
 #include "content/area1_boss.h"
+#include "content/area2.h"
+#include "content/area2_boss.h"
+#include "content/area3.h"
+#include "content/area3_boss.h"
+#include "content/area4.h"
+#include "content/area4_boss.h"
+#include "content/area5.h"
+#include "content/area5_boss.h"
+#include "content/area6.h"
+#include "content/area6_boss.h"
+#include "content/area7.h"
+#include "content/area7_boss.h"
+#include "content/area8.h"
+#include "content/area8_boss.h"
 #include "stage/player.h"
 #include "stage/stage_events.h"
 
@@ -10,8 +24,11 @@ namespace {
 constexpr int kAreas = 8;
 constexpr int kStagesPerArea = 4;
 
-// A stage that has only the late bombardment for a script.
-constexpr StageContent kBombardmentOnly{nullptr, LateBombardmentOnly};
+// Event scripts take the stage clock and the player; the table's calls take the practice flag too.
+template <void (*Script)(int, Player&)>
+void Events(int time, bool, Player& player) {
+  Script(time, player);
+}
 
 const StageContent kStages[kAreas][kStagesPerArea] = {
     {
@@ -20,13 +37,49 @@ const StageContent kStages[kAreas][kStagesPerArea] = {
         {BuildArea1Stage3, LateBombardmentOnly},
         {BuildArea1BossStage, [](int time, bool, Player&) { UpdateArea1Boss(time); }},
     },
-    {{}, {}, {}, {}},
-    {{}, {}, {}, {}},
-    {kBombardmentOnly, kBombardmentOnly, kBombardmentOnly, {}},
-    {{}, kBombardmentOnly, {}, {}},
-    {{}, {}, {}, {}},
-    {kBombardmentOnly, kBombardmentOnly, {}, {}},
-    {{}, {}, kBombardmentOnly, {}},
+    {
+        {BuildArea2Stage1, Events<UpdateArea2Stage1>},
+        {BuildArea2Stage2, Events<UpdateArea2Stage2>},
+        {BuildArea2Stage3, Events<UpdateArea2Stage3>},
+        {BuildArea2BossStage, Events<UpdateArea2Boss>},
+    },
+    {
+        {BuildArea3Stage1, Events<UpdateArea3Stage1>},
+        {BuildArea3Stage2, Events<UpdateArea3Stage2>},
+        {BuildArea3Stage3, Events<UpdateArea3Stage3>},
+        {BuildArea3BossStage, [](int, bool, Player& player) { UpdateArea3Boss(player); }},
+    },
+    {
+        {BuildArea4Stage1, LateBombardmentOnly},
+        {BuildArea4Stage2, LateBombardmentOnly},
+        {BuildArea4Stage3, LateBombardmentOnly},
+        {BuildArea4BossStage, Events<UpdateArea4Boss>, Area4BossShotTouched},
+    },
+    {
+        {BuildArea5Stage1, Events<UpdateArea5Stage1>},
+        {BuildArea5Stage2, LateBombardmentOnly},
+        {BuildArea5Stage3, Events<UpdateArea5Stage3>},
+        {BuildArea5BossStage, Events<UpdateArea5Boss>},
+    },
+    {
+        {BuildArea6Stage1, Events<UpdateArea6Stage1>},
+        {BuildArea6Stage2, Events<UpdateArea6Stage2>},
+        {BuildArea6Stage3, Events<UpdateArea6Stage3>},
+        {BuildArea6BossStage, [](int, bool, Player& player) { UpdateArea6Boss(player); }, nullptr,
+         Area6BossActorRemoved, Area6MissileHeading},
+    },
+    {
+        {BuildArea7Stage1, LateBombardmentOnly},
+        {BuildArea7Stage2, LateBombardmentOnly},
+        {BuildArea7Stage3, [](int time, bool practice, Player& player) { UpdateArea7Stage3(practice ? 1 : 0, time, player); }},
+        {BuildArea7BossStage, Events<UpdateArea7Boss>},
+    },
+    {
+        {BuildArea8Stage1, Events<UpdateArea8Stage1>},
+        {BuildArea8Stage2, Events<UpdateArea8Stage2>},
+        {BuildArea8Stage3, LateBombardmentOnly},
+        {BuildFinalBossStage, Events<UpdateFinalBoss>},
+    },
 };
 
 }  // namespace

@@ -1,0 +1,67 @@
+#include "content/boss_common.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "shell/effects.h"
+#include "shell/input_state.h"
+#include "shell/sound_bank.h"
+#include "stage/actors.h"
+#include "stage/player.h"
+
+namespace {
+
+constexpr int kActorPlayerShot = 10040;
+std::uint32_t explosionSeed = 1;
+
+}  // namespace
+
+void ResetExplosionOffsets() { explosionSeed = 1; }
+
+int ExplosionOffset() {
+  // A linear congruential sequence; the high bits vary best.
+  explosionSeed = explosionSeed * 1103515245u + 12345u;
+  return static_cast<int>((explosionSeed >> 16) % 120) - 60;
+}
+
+void BossExplosion(double x, double y) {
+  const int oy = ExplosionOffset();
+  const int ox = ExplosionOffset();
+  PlayEffect(kSoundSmallExplosion);
+  CreateEffect(kEffectHalfExplosion, static_cast<int>(x) + ox, static_cast<int>(y) + oy, true, 0);
+}
+
+void BossExplosionXY(double x, double y) {
+  const int ox = ExplosionOffset();
+  const int oy = ExplosionOffset();
+  PlayEffect(kSoundSmallExplosion);
+  CreateEffect(kEffectHalfExplosion, static_cast<int>(x) + ox, static_cast<int>(y) + oy, true, 0);
+}
+
+void ForgetOldShot(int shotCooldown, Actor*& trackedShot) {
+  if (shotCooldown == kShotReadyAfter) trackedShot = nullptr;
+}
+
+bool FirePlayerShot(int& shotCooldown, Actor*& trackedShot, Player& player, double angle, double recoilX,
+                    double recoilY) {
+  if (shotCooldown < kShotReadyAfter || !keyState || keyState->down != 1) return false;
+  trackedShot = CreateActor(player.x, player.y, angle, kActorPlayerShot);
+  player.vx += recoilX;
+  player.vy += recoilY;
+  shotCooldown = 0;
+  PlayEffect(kSoundWhoosh);
+  return true;
+}
+
+double MotionAngle(const Player& player) { return std::atan2(player.vy, player.vx); }
+
+bool ShotTouches(const Actor* trackedShot, const Actor& target) {
+  if (!trackedShot) return false;
+  return std::hypot(trackedShot->x - target.x, trackedShot->y - target.y) <= trackedShot->radius + target.radius;
+}
+
+void RemoveTrackedShot(Actor*& trackedShot) {
+  if (!trackedShot) return;
+  RemoveActor(trackedShot);
+  trackedShot = nullptr;
+}
