@@ -74,20 +74,23 @@ TEST(Program, BadCommandLinesAndHelp) {
   EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }
 
-TEST(Program, SecondInstanceFailsWhileTheFirstRuns) {
+TEST(Program, SecondGameInAWindowSaysTheFirstRunsButHeadlessRunsGoSideBySide) {
   ScratchFolder folder;
-  // The first game plays a very long log; it holds the lock until it is stopped.
+  // The first game plays a very long log in a window; it holds the lock until it is stopped.
   WriteFile(folder.File("long.txt"), "2000000000 0 0 0 0\n");
   const std::string lock = folder.File("suzukumo.lock");
-  std::string binary = SUZUKUMO_BINARY, headless = "--headless", input = "--input", log = folder.File("long.txt");
-  char* argv[] = {binary.data(), headless.data(), input.data(), log.data(), nullptr};
-  std::string lockVariable = "SUZUKUMO_LOCK_FILE=" + lock;
-  std::vector<char*> envp = {lockVariable.data()};
+  std::string binary = SUZUKUMO_BINARY, window = "--window", input = "--input", log = folder.File("long.txt");
+  char* argv[] = {binary.data(), window.data(), input.data(), log.data(), nullptr};
+  std::vector<std::string> environment = {"SUZUKUMO_LOCK_FILE=" + lock, "SDL_VIDEODRIVER=offscreen",
+                                          "SDL_AUDIODRIVER=dummy"};
+  std::vector<char*> envp;
+  for (std::string& text : environment) envp.push_back(text.data());
   for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
   envp.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addchdir_np(&actions, folder.path.c_str());
   pid_t first = 0;
   ASSERT_EQ(posix_spawn(&first, argv[0], &actions, nullptr, argv, envp.data()), 0);
@@ -100,13 +103,37 @@ TEST(Program, SecondInstanceFailsWhileTheFirstRuns) {
     if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_TRUE(held);
-  const ProgramRun second = RunGameBinary({"--headless", "--input", log}, folder.path);
+  const ProgramRun second = RunGameBinary({"--window", "--input", log}, folder.path);
   EXPECT_EQ(second.exitCode, 255);  // -1
   EXPECT_EQ(second.output, "");
+  EXPECT_NE(second.errors.find("already running"), std::string::npos) << second.errors;
+  // Tests and tools run headless while a game is played.
+  WriteFile(folder.File("short.txt"), "5 0 0 0 0\n");
+  const ProgramRun headless = RunGameBinary({"--headless", "--input", folder.File("short.txt")}, folder.path);
+  EXPECT_EQ(headless.exitCode, 0) << headless.errors;
+  EXPECT_EQ(JsonField(headless.output, "frames"), "6") << headless.output;
   kill(first, SIGKILL);
   waitpid(first, nullptr, 0);
   // A killed game leaves no lock behind.
   const int probe = AcquireInstanceLock(lock);
   EXPECT_GE(probe, 0);
   ReleaseInstanceLock(probe);
+}
+
+TEST(Program, WithoutADisplayTheWindowedGameSaysSoAndEnds) {
+  ScratchFolder folder;
+  std::vector<std::string> environment = {"SUZUKUMO_LOCK_FILE=" + folder.File("suzukumo.lock"),
+                                          "SDL_AUDIODRIVER=dummy"};
+  for (const std::string& text : CurrentEnvironment()) {
+    const bool display = text.rfind("DISPLAY=", 0) == 0 || text.rfind("WAYLAND_DISPLAY=", 0) == 0;
+    if (!display && text.rfind("SDL_", 0) != 0 && text.rfind("SUZUKUMO_LOCK_FILE=", 0) != 0) {
+      environment.push_back(text);
+    }
+  }
+  for (const char* mode : {"--window", "--fullscreen"}) {
+    const ProgramRun run = RunProgram(SUZUKUMO_BINARY, {mode}, folder.path, environment);
+    EXPECT_NE(run.exitCode, 0) << mode;
+    EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output, "");
+  }
 }

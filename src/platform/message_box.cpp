@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 int AskYesNoCancel(const char* caption, const char* text) {
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
@@ -14,7 +16,13 @@ int AskYesNoCancel(const char* caption, const char* text) {
   box.message = text;
   box.numbuttons = 3;
   box.buttons = buttons;
+  // Without a display there is nobody to ask; opening the window then says what is missing.
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) return 0;
   int chosen = -1;
-  if (SDL_ShowMessageBox(&box, &chosen) != 0) return 0;
+  if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    std::fprintf(stderr, "suzukumo: cannot ask whether to play full screen (%s); starting in a window\n",
+                 SDL_GetError());
+    return 0;
+  }
   return chosen;
 }

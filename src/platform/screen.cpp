@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -77,8 +78,30 @@ bool ChooseVsync() {
   return mode.refresh_rate >= 59 && mode.refresh_rate <= 61;
 }
 
+// True when SDL fell back to a video driver that shows nothing (no display to open the window on),
+// unless that driver was asked for by name.
+bool DrawsNowhere() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return false;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return !asked || name != asked;
+}
+
 bool OpenWindow() {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    ReportFatal("there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                "start the game from a desktop session, or use --headless");
+    return false;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;  // PlatformInit says why
+  if (DrawsNowhere()) {
+    ReportFatal(std::string("the display cannot be reached (the only video driver left is \"") +
+                (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
+                "\", which shows nothing); start the game from a desktop session, or use --headless");
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   backend.window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -135,11 +158,17 @@ int SetLogOutput(int) { return 0; }
 
 int PlatformInit() {
   if (backend.initialised) return 0;
-  lockDescriptor = AcquireInstanceLock(DefaultInstanceLockPath());
-  if (lockDescriptor < 0) return -1;
+  // Only a game in a window is a player's copy: headless runs (tests, tools) go side by side with it.
+  if (!options.headless) {
+    lockDescriptor = AcquireInstanceLock(DefaultInstanceLockPath());
+    if (lockDescriptor < 0) {
+      std::fprintf(stderr, "suzukumo: the game is already running (one copy plays at a time)\n");
+      return -1;
+    }
+  }
   const bool opened = options.headless ? OpenOffscreen() : OpenWindow();
   if (!opened || !InputOpenLogs()) {
-    if (!opened) std::fprintf(stderr, "suzukumo: cannot open the screen: %s\n", SDL_GetError());
+    if (!opened && !FatalErrorReported()) std::fprintf(stderr, "suzukumo: cannot open the screen: %s\n", SDL_GetError());
     PlatformEnd();
     return -1;
   }
