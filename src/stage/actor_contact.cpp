@@ -17,7 +17,12 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 bool Touches(const Actor& actor, const Player& player) {
-  if (actor.kind > 0) return std::hypot(player.x - actor.x, player.y - actor.y) <= player.radius + actor.radius;
+  if (actor.kind > 0) {
+    // Far apart on either axis (a pixel to spare for rounding): no need for the exact distance.
+    const double reach = player.radius + actor.radius;
+    if (std::fabs(player.x - actor.x) > reach + 1.0 || std::fabs(player.y - actor.y) > reach + 1.0) return false;
+    return std::hypot(player.x - actor.x, player.y - actor.y) <= reach;
+  }
   if (actor.kind < 0) {
     return std::fabs(player.x - actor.x) < actor.radius && std::fabs(player.y - actor.y) < actor.radius;
   }

@@ -51,9 +51,18 @@ void CollideWithBlock(Player& player, Block& block) {
 
 void PlayerBlockCollisions(Player& player) {
   for (Block* block = blocks.head; block; block = block->next) {
+    const double reach = block->thickness + player.radius;
+    // Most bars are far from the ball: a ball outside the box around the bar (with a pixel to spare
+    // for rounding) cannot touch it, so the exact test is left for the few near ones.
+    const double margin = reach + 1.0;
+    const double* box = block->segmentBox;
+    if (player.x < box[0] - margin || player.x > box[2] + margin || player.y < box[1] - margin ||
+        player.y > box[3] + margin) {
+      continue;
+    }
     const Vec2 a{block->endA[0], block->endA[1]};
     const Vec2 b{block->endB[0], block->endB[1]};
-    if (!CapsuleHit(a, b, {player.x, player.y}, block->thickness + player.radius)) continue;
+    if (!CapsuleHit(a, b, {player.x, player.y}, reach)) continue;
     if (block->damage != 0) HurtPlayer(player, block->damage);
     CollideWithBlock(player, *block);
   }

@@ -1,5 +1,6 @@
 #include "stage/blocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -61,6 +62,10 @@ double WrapAngle(double angle) {
   return angle;
 }
 
+// A bar that does not turn and whose angle needs no wrapping: turning it by its spin would change
+// nothing (most bars, most of the time).
+bool AtRest(const Block& block) { return block.spin == 0.0 && block.angle <= kPi && block.angle >= -kPi; }
+
 // Keeps a slider within 100 of its origin along its axis.
 void UpdateSlider(Block& block) {
   if (std::fabs(block.vy) > 1e-6) block.y += block.vy / 10.0;
@@ -94,6 +99,10 @@ void UpdateBlockEnds(Block& block) {
   block.endB[1] = block.y + block.halfLength * std::sin(block.angle);
   block.endA[0] = block.x + block.halfLength * std::cos(block.angle + kPi);
   block.endA[1] = block.y + block.halfLength * std::sin(block.angle + kPi);
+  block.segmentBox[0] = std::min(block.endA[0], block.endB[0]);
+  block.segmentBox[1] = std::min(block.endA[1], block.endB[1]);
+  block.segmentBox[2] = std::max(block.endA[0], block.endB[0]);
+  block.segmentBox[3] = std::max(block.endA[1], block.endB[1]);
 }
 
 Block* CreateBlock(double x, double y, double angle, int kind) {
@@ -139,6 +148,7 @@ void MoveBlocks() {
   for (Block* block = blocks.head; block; block = block->next) {
     switch (block->motion) {
       case kMotionPivoting:
+        if (AtRest(*block)) break;
         block->angle = WrapAngle(block->angle + block->spin / 10.0);
         block->spin *= block->seesaw ? 0.995 : 0.992;
         break;
@@ -146,6 +156,7 @@ void MoveBlocks() {
         UpdateSlider(*block);
         break;
       default:
+        if (AtRest(*block)) break;
         block->angle = WrapAngle(block->angle + block->spin / 10.0);
         break;
     }

@@ -30,6 +30,7 @@ struct Block {
   double offset = 0.0;           // slider displacement along its axis
   bool seesaw = false;
   double endsPose[4] = {0.0, 0.0, 0.0, -1.0};  // x, y, angle, halfLength the ends were computed for
+  double segmentBox[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom of the segment endA-endB
   Block* next = nullptr;
   Block* prev = nullptr;
 };

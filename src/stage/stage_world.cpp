@@ -29,7 +29,9 @@ int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice
   Player& player = *stage.player;
   stage.time += 1;
   RunStageEvents(stage.area, stage.stage, stage.time, practice, player);
-  for (Block* block = blocks.head; block; block = block->next) ControlBlock(*block, pointer, controlType);
+  for (Block* block = blocks.head; block; block = block->next) {
+    if (block->pointerControlled) ControlBlock(*block, pointer, controlType);
+  }
   ActorContacts(player);
   UpdateActors();
   PlayerBlockCollisions(player);
