@@ -7,6 +7,7 @@
 //   replay_search --tidy AREA-STAGE LOG OUT    tidy LOG's play frames into OUT
 //   options: --rounds N  --seed N  --no-jets  --character N (1 to 4, default 1)  --boss (search
 //            as a boss stage: a beam of the healthiest runs)  --frames N (longest play searched)
+//            --story (the stage's events see a story run, not a practice run)
 //
 // Stages with a goal are searched by exploring from remembered positions: every place the ball has
 // reached (a cell of position and velocity) keeps the best way found to get there, and new moves
@@ -246,7 +247,7 @@ int Write(const StageId& id, const std::vector<FrameInput>& found, const std::st
 }
 
 int Search(const SearchOptions& options, const std::string& outPath) {
-  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage, !options.id.story);
   const Solution best = options.boss ? SearchBoss(*stage, options) : SearchRun(*stage, options);
   EndSimulation(stage);
   if (!best.found) {
@@ -256,7 +257,8 @@ int Search(const SearchOptions& options, const std::string& outPath) {
   std::string origin = "Found by tools/replay_search " + StageName(options.id) + " --character " +
                        std::to_string(options.id.character);
   origin += options.boss ? " --boss" : " --rounds " + std::to_string(options.rounds);
-  origin += " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") + ".";
+  origin += " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") +
+            (options.id.story ? " --story" : "") + ".";
   return Write(options.id, ExpandRuns(best.history), origin, outPath);
 }
 
@@ -288,6 +290,7 @@ bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
     else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
     else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    else if (option == "--story") options.id.story = true;
     else return false;
   }
   return options.id.character >= 1 && options.id.character <= 4;
@@ -298,7 +301,7 @@ bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
 int main(int argc, char** argv) {
   WireGame();
   const std::string usage = "usage: replay_search AREA-STAGE OUT [--rounds N] [--seed N] [--no-jets] [--boss]\n"
-                            "                     [--frames N] [--character N]\n"
+                            "                     [--frames N] [--character N] [--story]\n"
                             "       replay_search --check AREA-STAGE LOG [--character N]\n"
                             "       replay_search --tidy AREA-STAGE LOG OUT [--character N]\n";
   SearchOptions options;

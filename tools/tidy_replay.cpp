@@ -52,7 +52,7 @@ int FinalScore(const StageState& stage) {
 }
 
 ReplayOutcome PlayFrames(const StageId& id, const std::vector<FrameInput>& frames) {
-  StageState* stage = StartSimulation(id.character, id.area, id.stage);
+  StageState* stage = StartSimulation(id.character, id.area, id.stage, !id.story);
   ReplayOutcome outcome;
   while (outcome.result == 0 && outcome.frames < static_cast<int>(frames.size())) {
     outcome.result = SimulateFrame(*stage, frames[static_cast<size_t>(outcome.frames)]);

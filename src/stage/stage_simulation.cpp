@@ -16,6 +16,7 @@ namespace {
 
 PointerState simulatedPointer;
 KeyState simulatedKeys;
+bool simulatedPractice = true;
 
 }  // namespace
 
@@ -26,7 +27,8 @@ int AdvancePlayFrame(StageState& stage, const KeyState& keys, const PointerState
   return result;
 }
 
-StageState* StartSimulation(int characterType, int area, int stage) {
+StageState* StartSimulation(int characterType, int area, int stage, bool practice) {
+  simulatedPractice = practice;
   storyProgress = StoryProgress{area, stage, characterType - 1, 0};
   techUsed = false;
   blockGrabbed = false;
@@ -51,7 +53,7 @@ int SimulateFrame(StageState& stage, const FrameInput& input) {
   char table[256];
   KeyTableFromBits(input.keys, table);
   AdvanceInputRecords(simulatedPointer, simulatedKeys, input.x, input.y, input.buttons, table);
-  return AdvancePlayFrame(stage, simulatedKeys, simulatedPointer, true);
+  return AdvancePlayFrame(stage, simulatedKeys, simulatedPointer, simulatedPractice);
 }
 
 void EndSimulation(StageState* stage) {

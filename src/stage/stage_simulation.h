@@ -12,8 +12,9 @@ struct PointerState;
 // first non-zero result of a substep, or 0.
 int AdvancePlayFrame(StageState& stage, const KeyState& keys, const PointerState& pointer, bool practice);
 
-// Builds the stage (route = characterType - 1) with its clock at 0 and fresh input records.
-StageState* StartSimulation(int characterType, int area, int stage);
+// Builds the stage (route = characterType - 1) with its clock at 0 and fresh input records. The
+// stage's events see `practice` (true: as in practice and --stage, false: as in the story).
+StageState* StartSimulation(int characterType, int area, int stage, bool practice = true);
 // Applies one frame of input to the input records and advances the world.
 int SimulateFrame(StageState& stage, const FrameInput& input);
 // Frees the stage and empties every list.
