@@ -152,6 +152,15 @@ TEST(Area2Shafts, CountedPiecesStayInsideTheShaft) {
         EXPECT_LE(std::abs(b->x) + 100 * std::abs(std::cos(b->angle)), 400) << b->x << ", " << b->y;
       }
     }
+    // A spiked ledge by a wall rises towards the wall (or lies level): bouncing off it throws the
+    // ball back into the shaft, never into a corner of spikes.
+    for (const Block* b : spiked) {
+      if (std::abs(b->x) < 200) continue;
+      const bool endAByTheWall = b->x < 0 ? b->endA[0] < b->endB[0] : b->endA[0] > b->endB[0];
+      const double wallEndY = endAByTheWall ? b->endA[1] : b->endB[1];
+      const double innerEndY = endAByTheWall ? b->endB[1] : b->endA[1];
+      EXPECT_LE(wallEndY, innerEndY + 1e-9) << b->x << ", " << b->y;
+    }
     if (row.stage == 1) {
       for (const Block* b : spiked) {
         EXPECT_GE(b->y, 300);

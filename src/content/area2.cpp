@@ -16,7 +16,9 @@ constexpr int kDampingBar = 2;     // bounce 0.5
 constexpr int kBar = 1;            // bounce 0.95
 constexpr int kVerticalSlider = 12;
 constexpr int kLedge = -12;        // fixed, harmless, bounce 0.5
-constexpr int kSpikedLedge = -33;  // fixed, half-length 100, damage 10
+// Fixed, half-length 100, damage 10. Those by a wall rise towards it, so that a ball bouncing off
+// one is thrown back into the shaft rather than into the spiked wall.
+constexpr int kSpikedLedge = -33;
 constexpr int kFrameBar = -39;     // fixed, half-length 200, damage 10
 constexpr int kCrate = -101;
 
@@ -56,9 +58,9 @@ void BuildArea2Stage1(int) {
   CreateBlock(270, 300, 0, kSpikedLedge);
   CreateBlock(-270, 500, 0.1, kSpikedLedge);
   CreateBlock(-200, 690, 0.1, kSpikedLedge);
-  CreateBlock(300, 960, 0.1, kSpikedLedge);
-  CreateBlock(-280, 1190, -0.1, kSpikedLedge);
-  CreateBlock(280, 1180, 0.1, kSpikedLedge);
+  CreateBlock(300, 960, -0.1, kSpikedLedge);
+  CreateBlock(-280, 1190, 0.1, kSpikedLedge);
+  CreateBlock(280, 1180, -0.1, kSpikedLedge);
   CreateBlock(80, 1250, -0.1, kSpikedLedge);
   CreateBlock(-300, 1450, 0.2, kSpikedLedge);
   CreateBlock(300, 1470, -0.15, kSpikedLedge);
@@ -92,12 +94,12 @@ void BuildArea2Stage2(int) {
   CreateBlock(-255, 145, 0, kSpikedLedge);
   CreateBlock(270, 325, 0, kSpikedLedge);
   CreateBlock(50, 325, 0, kSpikedLedge);
-  CreateBlock(-300, 560, -0.1, kSpikedLedge);
+  CreateBlock(-300, 560, 0.1, kSpikedLedge);
   CreateBlock(-280, 800, 0.2, kSpikedLedge);
-  CreateBlock(-300, 1150, -0.1, kSpikedLedge);
+  CreateBlock(-300, 1150, 0.1, kSpikedLedge);
   CreateBlock(300, 1250, -0.2, kSpikedLedge);
   CreateBlock(-290, 1400, 0.1, kSpikedLedge);
-  CreateBlock(280, 1500, 0.1, kSpikedLedge);
+  CreateBlock(280, 1500, -0.1, kSpikedLedge);
   CreateBlock(100, 1580, 0, kSpikedLedge);
   CreateBlock(120, 1840, -0.1, kSpikedLedge);
   CreateBlock(200, 2060, 0, kSpikedLedge);
@@ -123,10 +125,10 @@ void BuildArea2Stage3(int) {
   CreateBlock(-90, 1175, 0.13, kVerticalSlider);
   CreateBlock(90, 810, kUpright, kLedge);
   CreateBlock(210, 810, kUpright, kLedge);
-  CreateBlock(-290, 300, 0, kSpikedLedge);
-  CreateBlock(270, 420, 0.1, kSpikedLedge);
+  CreateBlock(-290, 300, 0.1, kSpikedLedge);
+  CreateBlock(270, 420, -0.1, kSpikedLedge);
   CreateBlock(300, 700, 0, kSpikedLedge);
-  CreateBlock(300, 1100, 0.15, kSpikedLedge);
+  CreateBlock(300, 1100, -0.15, kSpikedLedge);
   CreateBlock(-300, 1570, kPi / 4, kSpikedLedge);
   CreateBlock(180, 1650, kUpright, kSpikedLedge);
   CreateBlock(-125, 706, 0, kFrameBar);
