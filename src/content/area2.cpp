@@ -120,15 +120,15 @@ void BuildArea2Stage3(int) {
   Bars(-19, 0, {{0, 2750}, {-210, 3080}, {210, 3080}});
   StartPlate(0.15);
   Bars(kDampingBar, 0,
-       {{200, 190}, {-40, 310}, {-260, 440}, {-30, 560}, {170, 1010}, {260, 1250}, {60, 1350}, {20, 1700},
+       {{200, 190}, {-40, 310}, {-260, 440}, {-100, 540}, {60, 630}, {170, 1010}, {260, 1250}, {20, 1700},
         {-250, 1780}, {-100, 1990}});
   CreateBlock(-90, 1175, 0.13, kVerticalSlider);
   CreateBlock(90, 810, kUpright, kLedge);
   CreateBlock(210, 810, kUpright, kLedge);
-  CreateBlock(-290, 300, 0.1, kSpikedLedge);
+  CreateBlock(-300, 200, 0.1, kSpikedLedge);
   CreateBlock(270, 420, -0.1, kSpikedLedge);
-  CreateBlock(300, 700, 0, kSpikedLedge);
-  CreateBlock(300, 1100, -0.15, kSpikedLedge);
+  CreateBlock(300, 560, -0.1, kSpikedLedge);
+  CreateBlock(300, 690, -0.15, kSpikedLedge);
   CreateBlock(-300, 1570, kPi / 4, kSpikedLedge);
   CreateBlock(180, 1650, kUpright, kSpikedLedge);
   CreateBlock(-125, 706, 0, kFrameBar);
