@@ -120,14 +120,14 @@ void BuildArea2Stage3(int) {
   Bars(-19, 0, {{0, 2750}, {-210, 3080}, {210, 3080}});
   StartPlate(0.15);
   Bars(kDampingBar, 0,
-       {{200, 190}, {-40, 310}, {-260, 440}, {-100, 540}, {60, 630}, {170, 1010}, {260, 1250}, {20, 1700},
+       {{200, 190}, {-40, 310}, {150, 440}, {-130, 550}, {60, 640}, {170, 1010}, {260, 1250}, {20, 1700},
         {-250, 1780}, {-100, 1990}});
   CreateBlock(-90, 1175, 0.13, kVerticalSlider);
   CreateBlock(90, 810, kUpright, kLedge);
   CreateBlock(210, 810, kUpright, kLedge);
-  CreateBlock(-300, 200, 0.1, kSpikedLedge);
-  CreateBlock(270, 420, -0.1, kSpikedLedge);
-  CreateBlock(300, 560, -0.1, kSpikedLedge);
+  CreateBlock(-290, 420, 0.2, kSpikedLedge);
+  CreateBlock(300, 520, -0.1, kSpikedLedge);
+  CreateBlock(-320, 630, 0.2, kSpikedLedge);
   CreateBlock(300, 690, -0.15, kSpikedLedge);
   CreateBlock(-300, 1570, kPi / 4, kSpikedLedge);
   CreateBlock(180, 1650, kUpright, kSpikedLedge);
