@@ -127,7 +127,7 @@ void BuildArea2Stage3(int) {
   CreateBlock(210, 810, kUpright, kLedge);
   CreateBlock(-290, 420, 0.2, kSpikedLedge);
   CreateBlock(300, 520, -0.1, kSpikedLedge);
-  CreateBlock(-320, 630, 0.2, kSpikedLedge);
+  CreateBlock(-300, 630, 0.2, kSpikedLedge);
   CreateBlock(300, 690, -0.15, kSpikedLedge);
   CreateBlock(-300, 1570, kPi / 4, kSpikedLedge);
   CreateBlock(180, 1650, kUpright, kSpikedLedge);
