@@ -14,7 +14,15 @@ struct StageCourseRow {
 
 // Stages whose way to the goal is not a straight line: the turns of the way, in order.
 const std::vector<StageCourseRow>& Courses() {
-  static const std::vector<StageCourseRow> rows = {};
+  static const std::vector<StageCourseRow> rows = {
+      // The cliff: zigzags down the shaft from platform to platform.
+      {2, 1, {{200, 175}, {-30, 275}, {-250, 375}, {0, 525}, {260, 670}, {0, 875}, {-100, 1180}, {-170, 1305},
+              {150, 1570}, {240, 1695}, {-250, 1975}, {-250, 2205}}},
+      {2, 2, {{205, 140}, {-200, 375}, {0, 550}, {110, 745}, {270, 875}, {120, 1045}, {0, 1200}, {-60, 1435},
+              {-270, 1545}, {-50, 1675}, {230, 1735}, {350, 1900}, {290, 2275}}},
+      {2, 3, {{200, 165}, {-40, 285}, {150, 415}, {-130, 525}, {60, 615}, {150, 700}, {150, 900}, {170, 985},
+              {260, 1225}, {60, 1450}, {20, 1675}, {-100, 1965}, {0, 2300}}},
+  };
   return rows;
 }
 

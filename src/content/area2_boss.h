@@ -14,5 +14,10 @@ struct Area2BossState {
 
 extern Area2BossState area2Boss;
 
+// The three gun ports under the ceiling, at y = -300: left (-50), middle (150) and right (350).
+enum class Area2Port { L, M, R };
+// The direction from a port to the player's centre.
+double Area2Aim(Area2Port port, const Player& player);
+
 void BuildArea2BossStage(int characterType);
 void UpdateArea2Boss(int time, Player& player);

@@ -1,0 +1,181 @@
+// Finds input that beats the boss of area 2 (rammed six times, then the stage ends by itself four
+// seconds later) and writes it as an input log that the real program plays back:
+//
+//   area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N]
+//
+// A beam search ten frames at a time: every run of the beam tries a few random moves (jets and bar
+// flicks, tools/search_moves.h), and the best runs are kept, at most one per place. A run is worth
+// the boss's lost hit points first, then the ball's health, and, while the boss can be hit, how
+// near the ball is to it: the ball has to be brought up to the boss from the platforms below.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/area2_boss.h"
+#include "game/wiring.h"
+#include "replay_log.h"
+#include "search_moves.h"
+#include "stage/player.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "stage_id.h"
+#include "tidy_replay.h"
+#include "world_snapshot.h"
+
+namespace {
+
+constexpr double kBossX = 150, kBossY = -100;
+constexpr int kStepFrames = 10;
+
+struct Options {
+  StageId id{2, 4, 1};
+  size_t beam = 200;
+  int tries = 8;
+  unsigned seed = 1;
+  bool jets = true;
+  int maxFrames = 12000;
+};
+
+struct Run {
+  WorldSnapshot world;
+  std::vector<InputRun> history;
+  int frames = 0;
+  FrameInput pointer{400, 300, 0, 0};
+  double value = 0;
+  int bossHitPoints = 6;
+};
+
+double Value(const StageState& stage, int frames) {
+  const Player& ball = *stage.player;
+  const int hits = 6 - std::max(area2Boss.hitPoints, 0);
+  double value = hits * 20000.0 + ball.hp * 3000.0 / ball.maxHp + ball.energy * 0.5 - frames * 0.2;
+  if (!techUsed) value += 2000;
+  if (area2Boss.hitPoints > 0) {
+    const double distance = std::hypot(ball.x - kBossX, ball.y - kBossY);
+    value -= distance * (area2Boss.hitCooldown < 0 ? 4.0 : 1.0);
+  }
+  return value;
+}
+
+// The place and roughly how the ball moves, so that the beam keeps different runs.
+long long PlaceKey(const Player& ball) {
+  auto bucket = [](double v) { return v < -2 ? 0 : v > 2 ? 2 : 1; };
+  const long long cx = static_cast<long long>(std::floor(ball.x / 25)) + 100;
+  const long long cy = static_cast<long long>(std::floor(ball.y / 25)) + 100;
+  return ((cx * 1000 + cy) * 3 + bucket(ball.vx)) * 3 + bucket(ball.vy);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// The play frames of the first clear found, or none.
+std::vector<FrameInput> Search(const Options& options) {
+  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  std::mt19937 random(options.seed);
+  MoveOptions moves;
+  moves.jets = options.jets;
+  moves.barRange = 1000;
+  moves.turnChance = 0.5;
+  moves.jetChance = 0.3;
+  Run start;
+  start.world = TakeSnapshot(*stage);
+  std::vector<Run> beam = {start};
+  std::vector<FrameInput> found;
+  const auto began = std::chrono::steady_clock::now();
+  while (!beam.empty() && found.empty() && beam.front().frames < options.maxFrames) {
+    std::map<long long, Run> places;
+    for (const Run& parent : beam) {
+      for (int k = 0; k < options.tries && found.empty(); ++k) {
+        RestoreSnapshot(*stage, parent.world);
+        std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
+        FrameInput rest = move.back();
+        rest.buttons = 0;
+        move.resize(kStepFrames, rest);
+        Run run = parent;
+        int result = 0;
+        size_t used = 0;
+        while (used < move.size() && result == 0) result = SimulateFrame(*stage, move[used++]);
+        AppendFrames(run.history, std::vector<FrameInput>(move.begin(), move.begin() + static_cast<std::ptrdiff_t>(used)));
+        run.frames += static_cast<int>(used);
+        run.pointer = move[used - 1];
+        if (result == 1) {
+          found = ExpandRuns(run.history);
+          break;
+        }
+        if (result != 0) continue;
+        run.value = Value(*stage, run.frames);
+        run.bossHitPoints = area2Boss.hitPoints;
+        const long long key = PlaceKey(*stage->player);
+        auto same = places.find(key);
+        if (same != places.end() && same->second.value >= run.value) continue;
+        run.world = TakeSnapshot(*stage);
+        places[key] = std::move(run);
+      }
+    }
+    std::vector<Run*> ranked;
+    for (auto& [key, run] : places) ranked.push_back(&run);
+    std::sort(ranked.begin(), ranked.end(), [](const Run* a, const Run* b) { return a->value > b->value; });
+    std::vector<Run> next;
+    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) next.push_back(std::move(*ranked[i]));
+    beam = std::move(next);
+    if (!beam.empty() && beam.front().frames % 300 == 0) {
+      const Run& best = beam.front();
+      std::fprintf(stderr, "%.0f s: clock %d, boss %d, hp %d, %zu runs\n", Seconds(began), best.world.time,
+                   best.bossHitPoints, best.world.player.hp, beam.size());
+    }
+  }
+  EndSimulation(stage);
+  return found;
+}
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option == "--no-jets") options.jets = false;
+    else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atol(argv[++i]));
+    else if (option == "--tries" && i + 1 < argc) options.tries = std::atoi(argv[++i]);
+    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    else return false;
+  }
+  return options.id.character >= 1 && options.id.character <= 4;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WireGame();
+  Options options;
+  if (argc < 2 || !ReadOptions(argc, argv, options)) {
+    std::fputs("usage: area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N]\n", stderr);
+    return 2;
+  }
+  const std::vector<FrameInput> found = Search(options);
+  if (found.empty()) {
+    std::fprintf(stderr, "area2_boss_bot: no clear found\n");
+    return 1;
+  }
+  const std::vector<FrameInput> frames = TidyReplay(options.id, found);
+  const ReplayOutcome outcome = PlayFrames(options.id, frames);
+  if (outcome.result != 1) {
+    std::fprintf(stderr, "area2_boss_bot: the found frames do not clear when played again\n");
+    return 1;
+  }
+  const std::string origin = "Found by tools/area2_boss_bot --character " + std::to_string(options.id.character) +
+                             " --beam " + std::to_string(options.beam) + " --tries " + std::to_string(options.tries) +
+                             " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") + ".";
+  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  std::vector<InputRun> play;
+  AppendFrames(play, frames);
+  std::ofstream(argv[1], std::ios::binary) << FormatReplayLog(summary, play);
+  std::printf("wrote %s: %d frames, hp %d, score %d\n", argv[1], summary.frames, summary.hp, summary.score);
+  return 0;
+}
