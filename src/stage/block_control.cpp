@@ -30,13 +30,6 @@ bool SideOf(const Block& block, Vec2 w) {
 // Drag style, pivoting bar: it turns until its grabbed half points at the grab point.
 void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
-  if (pointer.leftFrames <= 0 && !block.selected && block.spin == 0.0 && block.grabX == block.x &&
-      block.grabY == block.y) {
-    // A bar at rest that nobody holds: the rules below would leave it as it is.
-    block.spin = 0.0;
-    blockGrabbed = false;
-    return;
-  }
   double phi = std::atan2(block.grabY - block.y, block.grabX - block.x) - block.angle;
   if (!block.grabSide) phi -= kPi;
   if (pointer.leftFrames <= 0) {
@@ -71,15 +64,6 @@ void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
 // Drag style, slider: it slides towards the grab point.
 void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
-  if (pointer.leftFrames <= 0 && !block.selected && block.grabX == block.x && block.grabY == block.y) {
-    // Nobody holds it and it was let go of where it is: only the damping below applies.
-    double& v = SlideVelocity(block);
-    if (v > 2 * kSlideStep) v -= 3 * kSlideStep;
-    else if (v < -2 * kSlideStep) v += 3 * kSlideStep;
-    else v = 0.0;
-    blockGrabbed = false;
-    return;
-  }
   const double phi = std::atan2(block.grabY - block.y, block.grabX - block.x) - block.angle;
   const bool onBar = CapsuleHit(EndA(block), EndB(block), w, block.thickness);
   if (pointer.leftFrames <= 0) {
