@@ -1,5 +1,7 @@
 #include "content_state.h"
 
+#include "content/area4_boss.h"
+
 Actor* PointerRemap::operator()(const Actor* old) const {
   const auto found = actors.find(old);
   return found == actors.end() ? nullptr : found->second;
@@ -13,6 +15,16 @@ Block* PointerRemap::operator()(const Block* old) const {
 ContentState SaveContentState(int area, int stage) {
   // One case per boss record: copy it, and on restore put it back with its references moved.
   switch (area * 10 + stage) {
+    case 44: {
+      const Area4BossState saved = area4Boss;
+      return {[saved](const PointerRemap& remap) {
+        area4Boss = saved;
+        area4Boss.boss = remap(saved.boss);
+        area4Boss.paddle = remap(saved.paddle);
+        area4Boss.trackedShot = remap(saved.trackedShot);
+        area4Boss.reflectedShot = remap(saved.reflectedShot);
+      }};
+    }
     default:
       return {};
   }
