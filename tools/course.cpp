@@ -14,7 +14,11 @@ struct StageCourseRow {
 
 // Stages whose way to the goal is not a straight line: the turns of the way, in order.
 const std::vector<StageCourseRow>& Courses() {
-  static const std::vector<StageCourseRow> rows = {};
+  static const std::vector<StageCourseRow> rows = {
+      // Area 4 stage 3, the loop: right along the top, down the right side, left along the bottom,
+      // then up the left side to the goal below the start.
+      {4, 3, {{1150, 100}, {1150, 960}, {-250, 960}}},
+  };
   return rows;
 }
 

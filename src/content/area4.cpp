@@ -48,14 +48,14 @@ void BuildArea4Stage1(int) {
   SweetGrid({1725, 1775, 1825}, {100, 140, 180});
 }
 
-// A climb to the goal between hanging spikes: over a diagonal spike, across a heavy seesaw, over a
-// spiked post on a ledge, and up to the goal past the last hanging spike.
+// A climb between hanging spikes: a flick over the tip of a diagonal spike onto a ledge, across a
+// heavy seesaw, a hop under a spiked roof over the post of a fixed bar, and steps up to the goal.
 void BuildArea4Stage2(int) {
   followX = true;
   followY = false;
   BuildCaveRunFrame();
   StartPlate();
-  Platforms(1, {{190, 170}, {435, 170}, {1230, 20}, {1420, -10}, {1880, -10}, {2100, -40}, {2200, 200}, {2330, -105},
+  Platforms(1, {{190, 170}, {435, 170}, {760, 30}, {1180, 40}, {1390, 0}, {1880, -10}, {2100, -45}, {2330, -105},
                 {2570, -175}});
   CreateBlock(970, 60, 0, -1);
   Bars(-37, 0, {{255, -10}, {760, -115}, {1180, -115}, {1520, 90}, {1940, 90}, {2530, -50}});
@@ -64,10 +64,10 @@ void BuildArea4Stage2(int) {
   CreateBlock(1740, -205, kPi / 4, -31);
   CreateBlock(843, 80, 0, -31);
   CreateBlock(960, 190, kUpright, -31);
+  CreateBlock(560, 240, kUpright, -31);
   CreateBlock(1240, 200, 0, -31);
+  CreateBlock(1595, -200, 0, -31);
   CreateBlock(2040, -200, 0, -31);
-  CreateBlock(2430, -240, 0, -31);
-  CreateBlock(2800, 40, kUpright, -31);
   CreateBlock(510, -60, -kPi / 4, -34);
   CreateBlock(1595, 15, kUpright, -34);
   CreateBlock(1595, -65, 0, -11);
