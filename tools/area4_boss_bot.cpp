@@ -190,7 +190,8 @@ std::vector<FrameInput> ChooseMove(std::mt19937& random, const Options& options,
 // tracked shot the paddle would send there), health, time and the bonus for never using the jets.
 double Value(const StageState& stage, int frames) {
   const Player& ball = *stage.player;
-  double value = ball.hp * 3000.0 / ball.maxHp - frames * 50.0 / 60.0 + (techUsed ? 0 : 10000);
+  // Health counts four times its points: a run that trades it for a quicker hit rarely lasts.
+  double value = ball.hp * 12000.0 / ball.maxHp - frames * 50.0 / 60.0 + (techUsed ? 0 : 10000);
   if (area4Boss.hitPoints <= 0) return value + 5 * 40000.0 - area4Boss.hitPoints;
   value += (5 - area4Boss.hitPoints) * 40000.0;
   if (area4Boss.reflectedShot) {

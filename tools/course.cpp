@@ -16,8 +16,9 @@ struct StageCourseRow {
 const std::vector<StageCourseRow>& Courses() {
   static const std::vector<StageCourseRow> rows = {
       // Area 4 stage 3, the loop: right along the top, down the right side, left along the bottom,
-      // then up the left side to the goal below the start.
-      {4, 3, {{1150, 100}, {1150, 960}, {-250, 960}}},
+      // then up the left side to the goal below the start. The first turn lies on the shelf over
+      // the goal, so that the shelf counts as the start of the way and not as its end.
+      {4, 3, {{40, 230}, {1150, 150}, {1150, 960}, {-250, 960}}},
   };
   return rows;
 }
