@@ -145,6 +145,11 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
     state.SkipWithError("cannot start the headless platform with the data pack (scripts/build-data)");
     return;
   }
+  // A simulation benchmarked since the platform started ends by dropping the input records.
+  static PointerState pointer;
+  static KeyState keys;
+  if (!pointerState) pointerState = &pointer;
+  if (!keyState) keyState = &keys;
   const size_t busiest = BusiestFrame(area, stageNumber, frames);
   storyProgress = StoryProgress{area, stageNumber, 0, 0};
   techUsed = false;
