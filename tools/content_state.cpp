@@ -1,6 +1,7 @@
 #include "content_state.h"
 
 #include "content/area2_boss.h"
+#include "content/area4_boss.h"
 
 Actor* PointerRemap::operator()(const Actor* old) const {
   const auto found = actors.find(old);
@@ -20,6 +21,16 @@ ContentState SaveContentState(int area, int stage) {
       return {[saved](const PointerRemap& remap) {
         area2Boss = saved;
         area2Boss.boss = remap(saved.boss);
+      }};
+    }
+    case 44: {
+      const Area4BossState saved = area4Boss;
+      return {[saved](const PointerRemap& remap) {
+        area4Boss = saved;
+        area4Boss.boss = remap(saved.boss);
+        area4Boss.paddle = remap(saved.paddle);
+        area4Boss.trackedShot = remap(saved.trackedShot);
+        area4Boss.reflectedShot = remap(saved.reflectedShot);
       }};
     }
     default:

@@ -22,6 +22,10 @@ const std::vector<StageCourseRow>& Courses() {
               {-270, 1545}, {-50, 1675}, {230, 1735}, {350, 1900}, {290, 2275}}},
       {2, 3, {{200, 165}, {-40, 285}, {150, 415}, {-130, 525}, {60, 615}, {150, 700}, {150, 900}, {170, 985},
               {260, 1225}, {60, 1450}, {20, 1675}, {-100, 1965}, {0, 2300}}},
+      // Area 4 stage 3, the loop: right along the top, down the right side, left along the bottom,
+      // then up the left side to the goal below the start. The first turn lies on the shelf over
+      // the goal, so that the shelf counts as the start of the way and not as its end.
+      {4, 3, {{40, 230}, {1150, 150}, {1150, 960}, {-250, 960}}},
   };
   return rows;
 }
