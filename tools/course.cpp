@@ -14,7 +14,11 @@ struct StageCourseRow {
 
 // Stages whose way to the goal is not a straight line: the turns of the way, in order.
 const std::vector<StageCourseRow>& Courses() {
-  static const std::vector<StageCourseRow> rows = {};
+  static const std::vector<StageCourseRow> rows = {
+      // 8-1, an enclosed ascent: right along the bottom, up the right side, left across the middle,
+      // up the left side, right along the top.
+      {8, 1, {{400, 0}, {820, -240}, {900, -470}, {300, -480}, {-150, -560}, {-250, -900}, {300, -880}}},
+  };
   return rows;
 }
 
