@@ -1,7 +1,8 @@
 // Draws a whole stage as seen from afar, for laying stages out: the blocks as their capsules and
-// pegs, the actors as circles, and optionally the ball's path through an input log.
+// pegs, the actors as circles, and optionally the ball's path through an input log (with --trace N,
+// the ball and the camera are printed every N play frames).
 //
-//   stage_map AREA-STAGE OUT.ppm [--input LOG] [--scale S] [--character N] [--until FRAME]
+//   stage_map AREA-STAGE OUT.ppm [--input LOG] [--scale S] [--character N] [--until FRAME] [--trace N]
 //
 // Colours: grey fixed bars, red bars that hurt, blue bars the player turns, yellow springy ones,
 // green the goal, orange sweets, purple other actors; the path goes from white to cyan, and bars
@@ -18,6 +19,7 @@
 #include "game/wiring.h"
 #include "platform/input_log.h"
 #include "replay_log.h"
+#include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
@@ -101,12 +103,14 @@ int main(int argc, char** argv) {
   std::string logPath;
   double scale = 0.5;
   int until = std::numeric_limits<int>::max();
+  int trace = 0;
   for (int i = 3; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--input") logPath = argv[i + 1];
     else if (option == "--scale") scale = std::atof(argv[i + 1]);
     else if (option == "--character") id.character = std::atoi(argv[i + 1]);
     else if (option == "--until") until = std::atoi(argv[i + 1]);
+    else if (option == "--trace") trace = std::atoi(argv[i + 1]);
   }
   StageState* stage = StartSimulation(id.character, id.area, id.stage);
   std::vector<std::pair<double, double>> path;
@@ -120,6 +124,11 @@ int main(int argc, char** argv) {
     for (size_t f = 0; f < frames.size() && result == 0 && static_cast<int>(f) < until; ++f) {
       result = SimulateFrame(*stage, frames[f]);
       path.emplace_back(stage->player->x, stage->player->y);
+      if (trace > 0 && f % static_cast<size_t>(trace) == 0) {
+        const Player& ball = *stage->player;
+        std::printf("frame %zu: ball (%.0f, %.0f) moving (%.2f, %.2f), hp %d, camera (%.0f, %.0f)\n", f, ball.x, ball.y,
+                    ball.vx, ball.vy, ball.hp, cameraX, cameraY);
+      }
     }
     std::printf("result %d after %zu frames, hp %d\n", result, path.size(), stage->player->hp);
   }
