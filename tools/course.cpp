@@ -17,7 +17,7 @@ const std::vector<StageCourseRow>& Courses() {
   static const std::vector<StageCourseRow> rows = {
       // 8-1, an enclosed ascent: right along the bottom, up the right side, left across the middle,
       // up the left side, right along the top.
-      {8, 1, {{400, 0}, {820, -240}, {900, -470}, {300, -480}, {-150, -560}, {-250, -900}, {300, -880}}},
+      {8, 1, {{400, 60}, {760, -220}, {990, 20}, {760, -470}, {300, -500}, {100, -420}, {-250, -100}, {-150, -660}, {100, -920}, {500, -880}}},
   };
   return rows;
 }
