@@ -42,8 +42,8 @@ void RunFrame(double ceilingY, int ceilingDamage, int floorDamage) {
 
 }  // namespace
 
-// An enclosed ascent: springs lift the ball up the right side, across to the left and up again,
-// and a row of springs over a spiked shelf carries it right to the goal.
+// An enclosed ascent, right along the bottom, up the right side, left across a bridge, up the left
+// side and right along the top: springs launch the ball, plain platforms catch it.
 void BuildArea8Stage1(int) {
   followX = true;
   followY = true;
@@ -56,27 +56,26 @@ void BuildArea8Stage1(int) {
   BarColumn(-39, 1060, -960, 3);
   CreateBlock(1060, 200, kUpright, -33);
   StartPlate();
-  // The way up: springs to launch, plain platforms to land on.
-  Place(kSpring, {{435, 40, 0.2},
+  Place(kSpring, {{435, 40, 0.2},      // two steps up from the bottom
                   {570, -45, 0.25},
-                  {995, 60, -0.15},
-                  {145, -350, -0.3},
-                  {-260, -40, 0.15},
-                  {-310, -520, 0.3},
-                  {300, -810, 0.1},
+                  {995, 60, -0.15},    // against the right wall: back up to the left
+                  {145, -350, -0.3},   // at the end of the bridge: over to the left wall
+                  {-260, -40, 0.15},   // the well at the bottom left, under the sweets
+                  {-310, -520, 0.3},   // from the first left ledge to the second
+                  {300, -810, 0.1},    // the row over the spiked shelf
                   {440, -815, 0.1},
                   {650, -810, 0.1}});
-  Place(kPlatform, {{210, 150, 0},
-                    {600, 210, 0},
-                    {900, 200, 0},
+  Place(kPlatform, {{210, 150, 0},     // catches the ball off the start plate
+                    {600, 210, 0},     // the bottom, over the spiked floor
+                    {900, 200, 0},     // under the sweets of the bottom right, closing the corner
                     {760, -180, 0.05},
-                    {760, -430, -0.08},
+                    {760, -430, -0.08},  // the bridge, sloping down to the left
                     {540, -450, -0.08},
                     {320, -460, -0.08},
-                    {-150, -620, 0},
+                    {-150, -620, 0},   // the left side
                     {-40, -780, 0},
-                    {120, -880, 0},
-                    {870, -830, 0}});
+                    {120, -880, 0},    // under the top sweets, at the start of the spring row
+                    {870, -830, 0}});  // under the goal
   Bars(-59, 0, {{460, -700}, {880, -700}});
   Goal(870, -940);
   SweetPair(-180, -300);
