@@ -109,7 +109,14 @@ size_t BusiestFrame(int area, int stageNumber, const std::vector<FrameInput>& fr
 // The platform without a window and the built data pack loaded as start-up loads it, once.
 bool StartHeadlessPlatform() {
   static int started = -1;
-  if (started >= 0) return started == 1;
+  static PointerState* platformPointer = nullptr;
+  static KeyState* platformKeys = nullptr;
+  if (started >= 0) {
+    // A simulation run since then has put its own input records in place and taken them away.
+    pointerState = platformPointer;
+    keyState = platformKeys;
+    return started == 1;
+  }
   started = 0;
   if (!std::filesystem::exists(std::string(SUZUKUMO_PACK_DATA) + "/dat")) return false;
   const auto lock = std::filesystem::temp_directory_path() / ("suzukumo-bench-" + std::to_string(getpid()) + ".lock");
@@ -121,8 +128,8 @@ bool StartHeadlessPlatform() {
   SetPlatformOptions(options);
   SetDataRoot(SUZUKUMO_PACK_DATA);
   if (PlatformInit() != 0) return false;
-  pointerState = new PointerState{};
-  keyState = new KeyState{};
+  pointerState = platformPointer = new PointerState{};
+  keyState = platformKeys = new KeyState{};
   SetUseArchives(1);
   SetArchiveExtension("masr");
   SetArchiveKey(kGameArchiveKey);
