@@ -488,6 +488,11 @@ TEST_F(FinalBoss, AChargeRestsAtTheBottomForTenSecondsThenRisesHome) {
   EXPECT_EQ(Boss().vy, 0);  // parked at home
   EXPECT_LT(Boss().y, -270);
   EXPECT_GT(Boss().y, -271);
+  // Parked a hair above its home height, it still charges down at the next charge.
+  const double parkedY = Boss().y;
+  Step(6000);
+  EXPECT_GT(Boss().vy, 2);
+  EXPECT_GT(Boss().y, parkedY);
 }
 
 TEST_F(FinalBoss, TheThirdTouchChangesTheBodyOnceTheGuardIsOver) {
