@@ -2,6 +2,7 @@
 
 #include "content/area2_boss.h"
 #include "content/area4_boss.h"
+#include "content/area8_boss.h"
 
 Actor* PointerRemap::operator()(const Actor* old) const {
   const auto found = actors.find(old);
@@ -31,6 +32,16 @@ ContentState SaveContentState(int area, int stage) {
         area4Boss.paddle = remap(saved.paddle);
         area4Boss.trackedShot = remap(saved.trackedShot);
         area4Boss.reflectedShot = remap(saved.reflectedShot);
+      }};
+    }
+    case 84: {
+      const FinalBossState saved = finalBoss;
+      return {[saved](const PointerRemap& remap) {
+        finalBoss = saved;
+        finalBoss.boss = remap(saved.boss);
+        finalBoss.trackedShot = remap(saved.trackedShot);
+        finalBoss.barrierLeft = remap(saved.barrierLeft);
+        finalBoss.barrierRight = remap(saved.barrierRight);
       }};
     }
     default:

@@ -26,6 +26,10 @@ const std::vector<StageCourseRow>& Courses() {
       // then up the left side to the goal below the start. The first turn lies on the shelf over
       // the goal, so that the shelf counts as the start of the way and not as its end.
       {4, 3, {{40, 230}, {1150, 150}, {1150, 960}, {-250, 960}}},
+      // 8-1, an enclosed ascent: right along the bottom, up the right side, left across the middle,
+      // up the left side, right along the top.
+      {8, 1, {{400, 60}, {760, -220}, {990, 20}, {760, -470}, {300, -500}, {100, -420}, {-250, -100}, {-150, -660},
+              {100, -920}, {500, -880}}},
   };
   return rows;
 }

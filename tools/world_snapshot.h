@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content_state.h"
+#include "shell/input_state.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
@@ -20,6 +21,10 @@ struct WorldSnapshot {
   bool techUsed = false;
   bool blockGrabbed = false;
   int score = 0;
+  // The held-frame counters: a key or button that goes down acts only when its counter is 1, so a
+  // run goes on from a snapshot as it would have gone on from the moment it was taken.
+  KeyState keys;
+  PointerState pointer;
   // The addresses the actors and blocks had, in list order, and the boss record of the stage.
   std::vector<const Actor*> actorAddresses;
   std::vector<const Block*> blockAddresses;
