@@ -14,7 +14,11 @@ struct StageCourseRow {
 
 // Stages whose way to the goal is not a straight line: the turns of the way, in order.
 const std::vector<StageCourseRow>& Courses() {
-  static const std::vector<StageCourseRow> rows = {};
+  static const std::vector<StageCourseRow> rows = {
+      // Area 7, stage 2: up the shaft, platform by platform.
+      {7, 2, {{190, 100}, {20, -110}, {-225, -225}, {25, -315}, {250, -435}, {20, -545}, {255, -650}, {15, -790},
+              {-90, -900}, {-230, -1000}, {170, -1275}, {-80, -1515}}},
+  };
   return rows;
 }
 
