@@ -7,6 +7,8 @@
 //   replay_search --tidy AREA-STAGE LOG OUT    tidy LOG's play frames into OUT
 //   options: --rounds N  --seed N  --no-jets  --character N (1 to 4, default 1)  --boss (search
 //            as a boss stage: a beam of the healthiest runs)  --frames N (longest play searched)
+//            --story (play as the story mode does rather than as practice; the log is then for
+//            checks in this process, since `--stage` plays practice)
 //
 // Stages with a goal are searched by exploring from remembered positions: every place the ball has
 // reached (a cell of position and velocity) keeps the best way found to get there, and new moves
@@ -48,6 +50,7 @@ struct SearchOptions {
   long rounds = 100000;  // runs: explorations from remembered places
   unsigned seed = 1;
   bool jets = true;
+  bool story = false;
 };
 
 // A run of play: where it stands and the frames that led there.
@@ -256,7 +259,8 @@ int Search(const SearchOptions& options, const std::string& outPath) {
   std::string origin = "Found by tools/replay_search " + StageName(options.id) + " --character " +
                        std::to_string(options.id.character);
   origin += options.boss ? " --boss" : " --rounds " + std::to_string(options.rounds);
-  origin += " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") + ".";
+  origin += " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets");
+  origin += std::string(options.story ? " --story" : "") + ".";
   return Write(options.id, ExpandRuns(best.history), origin, outPath);
 }
 
@@ -284,12 +288,14 @@ bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
     const std::string option = argv[i];
     if (option == "--no-jets") options.jets = false;
     else if (option == "--boss") options.boss = true;
+    else if (option == "--story") options.story = true;
     else if (option == "--rounds" && i + 1 < argc) options.rounds = std::atol(argv[++i]);
     else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
     else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
     else return false;
   }
+  SetSimulatedPractice(!options.story);
   return options.id.character >= 1 && options.id.character <= 4;
 }
 
@@ -298,7 +304,7 @@ bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
 int main(int argc, char** argv) {
   WireGame();
   const std::string usage = "usage: replay_search AREA-STAGE OUT [--rounds N] [--seed N] [--no-jets] [--boss]\n"
-                            "                     [--frames N] [--character N]\n"
+                            "                     [--frames N] [--character N] [--story]\n"
                             "       replay_search --check AREA-STAGE LOG [--character N]\n"
                             "       replay_search --tidy AREA-STAGE LOG OUT [--character N]\n";
   SearchOptions options;

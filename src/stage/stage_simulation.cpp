@@ -16,6 +16,7 @@ namespace {
 
 PointerState simulatedPointer;
 KeyState simulatedKeys;
+bool simulatedPractice = true;
 
 }  // namespace
 
@@ -51,8 +52,10 @@ int SimulateFrame(StageState& stage, const FrameInput& input) {
   char table[256];
   KeyTableFromBits(input.keys, table);
   AdvanceInputRecords(simulatedPointer, simulatedKeys, input.x, input.y, input.buttons, table);
-  return AdvancePlayFrame(stage, simulatedKeys, simulatedPointer, true);
+  return AdvancePlayFrame(stage, simulatedKeys, simulatedPointer, simulatedPractice);
 }
+
+void SetSimulatedPractice(bool practice) { simulatedPractice = practice; }
 
 void EndSimulation(StageState* stage) {
   if (keyState == &simulatedKeys) keyState = nullptr;

@@ -14,7 +14,11 @@ int AdvancePlayFrame(StageState& stage, const KeyState& keys, const PointerState
 
 // Builds the stage (route = characterType - 1) with its clock at 0 and fresh input records.
 StageState* StartSimulation(int characterType, int area, int stage);
-// Applies one frame of input to the input records and advances the world.
+// Applies one frame of input to the input records and advances the world, as practice plays it
+// unless the story's rules were asked for.
 int SimulateFrame(StageState& stage, const FrameInput& input);
+// Whether SimulateFrame plays as practice (the default) or as the story mode; a stage's script may
+// tell the two apart.
+void SetSimulatedPractice(bool practice);
 // Frees the stage and empties every list.
 void EndSimulation(StageState* stage);
