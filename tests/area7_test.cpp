@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "content/area7.h"
 #include "content/area7_boss.h"
+#include "platform/input_log.h"
 #include "shell/camera.h"
 #include "shell/effects.h"
 #include "shell/input_state.h"
@@ -200,6 +204,33 @@ TEST_F(Area7, TheCorridorHasTheLateBombardment) {
   UpdateArea7Stage3(0, 72300, Ball());
   ASSERT_EQ(ActorsOfKind(kActorFallingBomb).size(), 1u);
   EXPECT_EQ(ActorsAt(kActorFallingBomb, 500, -430), 1);
+}
+
+// The replays play the corridor as practice, where the ball floats; in the story the lift is
+// twice as strong and the ball rises. A log found by the story's rules clears it too.
+TEST_F(Area7, TheCorridorCanBeClearedInTheStory) {
+  std::ifstream file(std::string(SUZUKUMO_TEST_DATA) + "/area7-stage3-story.log");
+  std::stringstream text;
+  text << file.rdbuf();
+  std::vector<InputRun> runs;
+  std::string error;
+  ASSERT_TRUE(ParseInputLog(text.str(), runs, error)) << error;
+  std::vector<FrameInput> frames;
+  for (const InputRun& run : runs) frames.insert(frames.end(), static_cast<size_t>(run.count), run.input);
+  constexpr size_t kBeforePlay = 21;  // fade-in, the click through the talk, its closing
+  auto play = [&](bool practice) {
+    SetSimulatedPractice(practice);
+    Start(3);
+    int result = 0;
+    for (size_t k = kBeforePlay; k < frames.size() && result == 0; ++k) result = SimulateFrame(*stage, frames[k]);
+    SetSimulatedPractice(true);
+    return result;
+  };
+  EXPECT_EQ(play(false), 1);
+  EXPECT_GT(Ball().hp, 0);
+  EndSimulation(stage);
+  // Played as practice the same input does not get through: the two lifts really differ.
+  EXPECT_NE(play(true), 1);
 }
 
 // --- The boss ---
