@@ -16,8 +16,8 @@ struct StageCourseRow {
 const std::vector<StageCourseRow>& Courses() {
   static const std::vector<StageCourseRow> rows = {
       // Area 7, stage 2: up the shaft, platform by platform.
-      {7, 2, {{190, 100}, {20, -110}, {-225, -225}, {25, -315}, {250, -435}, {20, -545}, {255, -650}, {15, -790},
-              {-90, -900}, {-230, -1000}, {170, -1275}, {-80, -1515}}},
+      {7, 2, {{190, 100}, {20, -110}, {-225, -225}, {25, -315}, {250, -435}, {20, -550}, {255, -660}, {15, -795},
+              {-90, -900}, {-230, -1010}, {170, -1285}, {-80, -1515}}},
   };
   return rows;
 }
