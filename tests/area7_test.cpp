@@ -107,7 +107,8 @@ TEST_F(Area7, TheFollowFlagsAndGoalsOfTheStages) {
     bool followX, followY;
     double goalX, goalY;
   };
-  for (const Row& row : {Row{1, true, false, 2680, 55}, Row{2, false, true, -50, -1620}, Row{3, true, false, 2800, 110}}) {
+  for (const Row& row :
+       {Row{1, true, false, 2680, 55}, Row{2, false, true, -50, -1620}, Row{3, true, false, 2800, 110}}) {
     Start(row.stage);
     EXPECT_EQ(followX, row.followX) << row.stage;
     EXPECT_EQ(followY, row.followY) << row.stage;
@@ -282,9 +283,9 @@ TEST_F(Area7Boss, TheArenaAndTheRecordAreSetUpAfresh) {
   EXPECT_NEAR(Boss().vy, 3 * std::sin(kPi / 4), 1e-12);
   EXPECT_EQ(Boss().damage, 15);
   // Walls, ceiling, floor, then the two platforms.
-  const double expected[][3] = {{-17, 550, -250}, {-17, 550, 150}, {-17, -250, -250}, {-17, -250, 150}, {-18, 350, -330},
-                                {-18, -50, -330}, {-19, 150, 250},  {-13, 470, 250},  {-13, -170, 250}, {1, 300, 150},
-                                {1, 0, 150}};
+  const double expected[][3] = {{-17, 550, -250}, {-17, 550, 150}, {-17, -250, -250}, {-17, -250, 150},
+                                {-18, 350, -330},  {-18, -50, -330}, {-19, 150, 250},   {-13, 470, 250},
+                                {-13, -170, 250},  {1, 300, 150},    {1, 0, 150}};
   const Block* block = blocks.head;
   for (const auto& row : expected) {
     ASSERT_NE(block, nullptr);
@@ -509,7 +510,9 @@ TEST_F(Area7Boss, DefeatedItFliesOnExplodingAndTheArenaBecomesTheGoal) {
   EXPECT_EQ(explosions, (std::vector<int>{300, 600, 900, 1200, 1500, 1800, 2100, 2400}));
   EXPECT_EQ(goalAt, 2400);
   EXPECT_EQ(area7Boss.hitPoints, -2400);
-  for (const Effect* effect = effects.head; effect; effect = effect->next) EXPECT_EQ(effect->kind, kEffectHalfExplosion);
+  for (const Effect* effect = effects.head; effect; effect = effect->next) {
+    EXPECT_EQ(effect->kind, kEffectHalfExplosion);
+  }
   // The player touches the goal at once and the stage is cleared.
   EXPECT_EQ(SimulateFrame(*stage, {700, 100, 0, 0}), 1);
 }

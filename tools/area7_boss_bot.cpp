@@ -4,7 +4,8 @@
 // random bar flicks and side jets, and presses down in a frame where a shot fired along the ball's
 // motion would meet the boss on its billiard path.
 //
-//   area7_boss_bot OUT [--seed N] [--beam N] [--character N]
+//   area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N]
+//   --care: the worth of one of the ball's hit points, where a hit on the boss is worth 10000 (20)
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -90,10 +91,13 @@ int Play(StageState& stage, Run& run, std::vector<FrameInput> move) {
   return result;
 }
 
+// What one of the ball's hit points is worth; a hit on the boss is worth 10000.
+double careForHealth = 20;
+
 // Hits first, then health and energy.
 double Value(const StageState& stage) {
   const Player& ball = *stage.player;
-  return (10 - std::max(area7Boss.hitPoints, 0)) * 10000.0 + ball.hp * 20.0 + ball.energy * 0.5;
+  return (10 - std::max(area7Boss.hitPoints, 0)) * 10000.0 + ball.hp * careForHealth + ball.energy * 0.5;
 }
 
 long long PlaceKey(const Player& ball) {
@@ -160,7 +164,7 @@ bool Fight(const StageId& id, unsigned seed, size_t beamWidth, std::vector<Frame
 int main(int argc, char** argv) {
   WireGame();
   if (argc < 2) {
-    std::fputs("usage: area7_boss_bot OUT [--seed N] [--beam N] [--character N]\n", stderr);
+    std::fputs("usage: area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N]\n", stderr);
     return 2;
   }
   const std::string outPath = argv[1];
@@ -172,6 +176,7 @@ int main(int argc, char** argv) {
     if (option == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     else if (option == "--beam") beam = static_cast<size_t>(std::atoi(argv[i + 1]));
     else if (option == "--character") id.character = std::atoi(argv[i + 1]);
+    else if (option == "--care") careForHealth = std::atof(argv[i + 1]);
   }
   std::vector<FrameInput> found;
   if (!Fight(id, seed, beam, found)) {
@@ -185,7 +190,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string origin = "Found by tools/area7_boss_bot --seed " + std::to_string(seed) + " --beam " +
-                             std::to_string(beam) + " --character " + std::to_string(id.character) + ".";
+                             std::to_string(beam) + " --care " + std::to_string(static_cast<int>(careForHealth)) +
+                             " --character " + std::to_string(id.character) + ".";
   ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, frames);

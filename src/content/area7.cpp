@@ -118,7 +118,7 @@ void BuildArea7Stage3(int) {
              {2250, 180},
              {2660, -120},
              {2700, 190},
-             {1300, -185}});
+             {1300, -185}});  // the last: a lid over the spiked divider, keeping the ceiling out of reach
   CreateBlock(1300, -75, 0, -51);
   CreateBlock(2570, 50, 0, -51);
   Bars(-57, kUpright, {{820, -220}, {1710, 135}, {2100, -165}});
