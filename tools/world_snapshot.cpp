@@ -25,6 +25,8 @@ WorldSnapshot TakeSnapshot(const StageState& stage) {
   snapshot.techUsed = techUsed;
   snapshot.blockGrabbed = blockGrabbed;
   snapshot.score = storyProgress.score;
+  if (pointerState) snapshot.pointer = *pointerState;
+  if (keyState) snapshot.keys = *keyState;
   return snapshot;
 }
 
@@ -55,4 +57,6 @@ void RestoreSnapshot(StageState& stage, const WorldSnapshot& snapshot) {
   techUsed = snapshot.techUsed;
   blockGrabbed = snapshot.blockGrabbed;
   storyProgress.score = snapshot.score;
+  if (pointerState) *pointerState = snapshot.pointer;
+  if (keyState) *keyState = snapshot.keys;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content_state.h"
+#include "shell/input_state.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
@@ -20,6 +21,10 @@ struct WorldSnapshot {
   bool techUsed = false;
   bool blockGrabbed = false;
   int score = 0;
+  // The held-frame counters of the input records: a jet or a shot that acts in the frame a key goes
+  // down must see the same counters as when the snapshot was taken.
+  PointerState pointer;
+  KeyState keys;
   // The addresses the actors and blocks had, in list order, and the boss record of the stage.
   std::vector<const Actor*> actorAddresses;
   std::vector<const Block*> blockAddresses;
