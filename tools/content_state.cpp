@@ -2,6 +2,7 @@
 
 #include "content/area2_boss.h"
 #include "content/area4_boss.h"
+#include "content/area7_boss.h"
 #include "content/area8_boss.h"
 
 Actor* PointerRemap::operator()(const Actor* old) const {
@@ -42,6 +43,14 @@ ContentState SaveContentState(int area, int stage) {
         finalBoss.trackedShot = remap(saved.trackedShot);
         finalBoss.barrierLeft = remap(saved.barrierLeft);
         finalBoss.barrierRight = remap(saved.barrierRight);
+      }};
+    }
+    case 74: {
+      const Area7BossState saved = area7Boss;
+      return {[saved](const PointerRemap& remap) {
+        area7Boss = saved;
+        area7Boss.boss = remap(saved.boss);
+        area7Boss.trackedShot = remap(saved.trackedShot);
       }};
     }
     default:
