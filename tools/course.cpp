@@ -14,7 +14,11 @@ struct StageCourseRow {
 
 // Stages whose way to the goal is not a straight line: the turns of the way, in order.
 const std::vector<StageCourseRow>& Courses() {
-  static const std::vector<StageCourseRow> rows = {};
+  static const std::vector<StageCourseRow> rows = {
+      // Area 5 stage 2, an enclosed descent: right along the top, back left, down the sweets'
+      // column, right, left again, and down to the bottom.
+      {5, 2, {{190, 200}, {880, 320}, {950, 440}, {600, 470}, {580, 660}, {690, 850}, {330, 880}, {330, 1100}}},
+  };
   return rows;
 }
 
