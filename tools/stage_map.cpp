@@ -1,8 +1,9 @@
 // Draws the whole layout of a stage as an SVG picture, for designing levels: bars and pegs (spiked
 // ones red, turnable ones blue, sliders green), actors as circles or squares, and, when an input log
 // is given, the ball's path as that log plays it (a dot every second; red where the ball was hurt).
+// With --every N the ball's position, speed and health are printed every N play frames.
 //
-//   stage_map AREA-STAGE OUT.svg [LOG] [--character N]
+//   stage_map AREA-STAGE OUT.svg [LOG] [--character N] [--every N]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "game/wiring.h"
+#include "shell/camera.h"
 #include "replay_log.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
@@ -55,7 +57,7 @@ struct Trace {
   int result = 0;
 };
 
-Trace Play(const StageId& id, const std::string& logPath) {
+Trace Play(const StageId& id, const std::string& logPath, int every) {
   Trace trace;
   std::ifstream file(logPath, std::ios::binary);
   std::ostringstream text;
@@ -75,6 +77,10 @@ Trace Play(const StageId& id, const std::string& logPath) {
     trace.x.push_back(stage->player->x);
     trace.y.push_back(stage->player->y);
     trace.hurt.push_back(stage->player->hp < hp);
+    if (every > 0 && trace.x.size() % static_cast<size_t>(every) == 0) {
+      std::printf("frame %zu: ball (%.2f, %.2f) v (%.3f, %.3f) hp %d camera (%.2f, %.2f)\n", trace.x.size(),
+                  stage->player->x, stage->player->y, stage->player->vx, stage->player->vy, stage->player->hp, cameraX, cameraY);
+    }
     if (trace.result != 0) break;
   }
   EndSimulation(stage);
@@ -87,16 +93,18 @@ int main(int argc, char** argv) {
   WireGame();
   StageId id;
   if (argc < 3 || !ParseStageId(argv[1], id)) {
-    std::fputs("usage: stage_map AREA-STAGE OUT.svg [LOG] [--character N]\n", stderr);
+    std::fputs("usage: stage_map AREA-STAGE OUT.svg [LOG] [--character N] [--every N]\n", stderr);
     return 2;
   }
   std::string logPath;
+  int every = 0;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--character" && i + 1 < argc) id.character = std::atoi(argv[++i]);
+    else if (arg == "--every" && i + 1 < argc) every = std::atoi(argv[++i]);
     else logPath = arg;
   }
-  const Trace trace = logPath.empty() ? Trace{} : Play(id, logPath);
+  const Trace trace = logPath.empty() ? Trace{} : Play(id, logPath, every);
 
   StageState* stage = StartSimulation(id.character, id.area, id.stage);
   Bounds bounds;
