@@ -7,7 +7,8 @@
 // Every few frames the bot tries each way of turning one platform (press on it, drag towards the
 // new direction, let go) and keeps the one whose next second and a half leaves the most health,
 // preferring to stand under the boss when the shot is nearly ready. The world is copied and put
-// back for each look ahead, so the play is exactly what the log replays.
+// back for each look ahead, so the play is exactly what the log replays. With BOT_TRACE set in the
+// environment every hit the ball takes is printed.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
