@@ -113,7 +113,7 @@ void BuildArea5Stage3(int) {
   StartPlate();
   // Under the first wall, up and over the second, under the third, over the fourth onto a ledge
   // above the spiked roof; the slider at the far end takes the ball down under the roof.
-  Platforms({{200, 185}, {400, 200}, {620, 180}, {880, 30}, {1290, 60}, {1570, -40}, {1970, -30}, {1710, 240},
+  Platforms({{200, 185}, {400, 200}, {620, 205}, {880, 30}, {1290, 60}, {1570, -40}, {1970, -30}, {1710, 240},
              {1950, 230}});
   CreateBlock(2225, 80, -0.1, kVerticalSlider);
   Bars(-64, 0, {{700, -150}, {1010, -170}, {1800, -160}, {2420, 240}});
