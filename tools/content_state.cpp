@@ -2,6 +2,7 @@
 
 #include "content/area2_boss.h"
 #include "content/area4_boss.h"
+#include "content/area5_boss.h"
 #include "content/area7_boss.h"
 #include "content/area8_boss.h"
 
@@ -51,6 +52,14 @@ ContentState SaveContentState(int area, int stage) {
         area7Boss = saved;
         area7Boss.boss = remap(saved.boss);
         area7Boss.trackedShot = remap(saved.trackedShot);
+      }};
+    }
+    case 54: {
+      const Area5BossState saved = area5Boss;
+      return {[saved](const PointerRemap& remap) {
+        area5Boss = saved;
+        area5Boss.boss = remap(saved.boss);
+        area5Boss.trackedShot = remap(saved.trackedShot);
       }};
     }
     default:

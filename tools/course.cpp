@@ -33,6 +33,9 @@ const std::vector<StageCourseRow>& Courses() {
       // Area 7, stage 2: up the shaft, platform by platform.
       {7, 2, {{190, 100}, {20, -110}, {-225, -225}, {25, -315}, {250, -435}, {20, -550}, {255, -660}, {15, -795},
               {-90, -900}, {-230, -1010}, {170, -1285}, {-80, -1515}}},
+      // Area 5 stage 2, an enclosed descent: right along the top, back left, down the sweets'
+      // column, right, left again, and down to the bottom.
+      {5, 2, {{190, 200}, {880, 320}, {950, 440}, {600, 470}, {580, 660}, {690, 850}, {330, 880}, {330, 1100}}},
   };
   return rows;
 }
