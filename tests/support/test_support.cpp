@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,6 +47,36 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+const OddFileCase kOddFiles[4] = {{OddFile::kFolder, "a folder"},
+                                  {OddFile::kFifo, "a FIFO"},
+                                  {OddFile::kEndlessDevice, "a link to /dev/zero"},
+                                  {OddFile::kHuge, "a 1 MiB file"}};
+
+void MakeOddFile(OddFile kind, const std::string& path) {
+  switch (kind) {
+    case OddFile::kFolder:
+      std::filesystem::create_directory(path);
+      break;
+    case OddFile::kFifo:
+      mkfifo(path.c_str(), 0644);
+      break;
+    case OddFile::kEndlessDevice:
+      std::filesystem::create_symlink("/dev/zero", path);
+      break;
+    case OddFile::kHuge:
+      WriteFile(path, std::string(1 << 20, '\x5A'));
+      break;
+  }
+}
+
+std::string DescribePath(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return "nothing";
+  std::string text = "mode " + std::to_string(info.st_mode) + " size " + std::to_string(info.st_size);
+  if (S_ISREG(info.st_mode)) text += " bytes " + std::to_string(std::hash<std::string>{}(ReadFile(path)));
+  return text;
 }
 
 namespace {
