@@ -115,13 +115,20 @@ bool DecodeSound(const char* path, PcmClip& clip) {
   if (!path || !ReadDataFile(path, bytes) || bytes.empty()) return false;
   const WavResult wav = DecodeWav(bytes.data(), bytes.size(), clip);
   if (wav == WavResult::kOk) return true;
-  if (wav == WavResult::kMalformed || !mixerOpen) return false;
+  if (wav == WavResult::kMalformed) {
+    ReportDamagedDataFile(path, "a damaged WAV file");
+    return false;
+  }
+  if (!mixerOpen) return false;
   if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
 
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return false;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-  if (!chunk) return false;
+  if (!chunk) {
+    ReportDamagedDataFile(path, std::string("not a usable sound: ") + Mix_GetError());
+    return false;
+  }
   const size_t samples = chunk->alen / sizeof(int16_t);
   clip.samples.resize(samples - samples % kMixChannels);
   if (!clip.samples.empty()) {
