@@ -1,6 +1,6 @@
-// Sound playback over SDL. SDL_mixer serves only as the device opener and as a decoder for what our
-// WAV reader does not take (MP3 above all); every sound is kept as 44100 Hz stereo 16-bit PCM and
-// mixed by the Mixer from the device callback (installed as SDL_mixer's music hook). The game thread
+// Sound playback over SDL. SDL_mixer opens the device and decodes every sound file (WAV in all its
+// encodings, MP3) straight into the device format, 44100 Hz stereo 16-bit PCM; the Mixer mixes
+// those samples from the device callback (installed as SDL_mixer's music hook). The game thread
 // changes the voices under `mixLock`, which the callback also takes.
 //
 // Plays of a sound loaded with LoadLoopingSound: type 3 gives the intro once and then the loop part
@@ -23,7 +23,7 @@
 namespace {
 
 enum class Output {
-  kNone,        // not started: WAV files still load, nothing plays
+  kNone,        // not started: nothing loads, nothing plays
   kDecodeOnly,  // headless or no device: SDL_mixer opened on the dummy driver for decoding only
   kDevice,      // the audio device plays the mixer
 };
@@ -98,7 +98,7 @@ bool OpenDevice() {
 
 // Headless: the dummy driver gives SDL_mixer an open "device" to decode for; nothing is heard and the
 // mixer is not attached. If audio is already running on a real driver, no second device is opened
-// (MP3 files then fail to load).
+// (sounds then fail to load).
 void OpenDecoder() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -109,19 +109,17 @@ void OpenDecoder() {
   if (!driver || std::string(driver) != "dummy" || !OpenMixer()) ReleaseAudioSubsystem();
 }
 
-// Decodes a whole sound file into the mixer format at the file's own rate.
-bool DecodeSound(const char* path, PcmClip& clip) {
+// Decodes a whole sound file into the mixer format. SDL_mixer converts rate, channels and sample
+// format as it loads, so an intro and its loop come out as frames at the same rate and are joined
+// sample for sample. Without an open mixer (no device, not even the dummy one) nothing can be
+// decoded and the sound stays silent.
+bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
   std::vector<unsigned char> bytes;
-  if (!path || !ReadDataFile(path, bytes) || bytes.empty()) return false;
-  const WavResult wav = DecodeWav(bytes.data(), bytes.size(), clip);
-  if (wav == WavResult::kOk) return true;
-  if (wav == WavResult::kMalformed) {
-    ReportDamagedDataFile(path, "a damaged WAV file");
+  if (!path || !ReadDataFile(path, bytes) || !mixerOpen) return false;
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    ReportDamagedDataFile(path, bytes.empty() ? "an empty sound file" : "too large for a sound");
     return false;
   }
-  if (!mixerOpen) return false;
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return false;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
@@ -129,12 +127,9 @@ bool DecodeSound(const char* path, PcmClip& clip) {
     ReportDamagedDataFile(path, std::string("not a usable sound: ") + Mix_GetError());
     return false;
   }
-  const size_t samples = chunk->alen / sizeof(int16_t);
-  clip.samples.resize(samples - samples % kMixChannels);
-  if (!clip.samples.empty()) {
-    SDL_memcpy(clip.samples.data(), chunk->abuf, clip.samples.size() * sizeof(int16_t));
-  }
-  clip.rate = kMixRate;
+  const size_t count = chunk->alen / sizeof(int16_t);
+  samples.resize(count - count % kMixChannels);
+  if (!samples.empty()) SDL_memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(int16_t));
   Mix_FreeChunk(chunk);
   return true;
 }
@@ -175,23 +170,16 @@ void SoundSystemEnd() {
 }
 
 int LoadSound(const char* path, int buffers) {
-  PcmClip clip;
-  if (!DecodeSound(path, clip)) return -1;
-  ConvertToMixRate(clip, nullptr);
-  return AddSound({}, std::move(clip.samples), buffers);
+  std::vector<int16_t> samples;
+  if (!DecodeSound(path, samples)) return -1;
+  return AddSound({}, std::move(samples), buffers);
 }
 
 int LoadLoopingSound(const char* introPath, const char* loopPath) {
-  PcmClip intro;
-  PcmClip loop;
+  std::vector<int16_t> intro;
+  std::vector<int16_t> loop;
   if (!DecodeSound(introPath, intro) || !DecodeSound(loopPath, loop)) return -1;
-  // Both parts are interpolated towards the loop's first frame, which is what follows each of them.
-  std::vector<int16_t> loopStart;
-  if (loop.Frames() > 0) loopStart.assign(loop.samples.begin(), loop.samples.begin() + kMixChannels);
-  const int16_t* follow = loopStart.empty() ? nullptr : loopStart.data();
-  ConvertToMixRate(intro, follow);
-  ConvertToMixRate(loop, follow);
-  return AddSound(std::move(intro.samples), std::move(loop.samples), 1);
+  return AddSound(std::move(intro), std::move(loop), 1);
 }
 
 int PlaySound(int handle, int type, int restart) {

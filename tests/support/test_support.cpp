@@ -185,20 +185,23 @@ std::string MonoWav(const std::vector<int16_t>& samples) {
   auto put = [&](uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
   };
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 4);
   out += "RIFF";
   put(36 + dataBytes, 4);
   out += "WAVEfmt ";
   put(16, 4);
   put(1, 2);
-  put(1, 2);
-  put(44100, 4);
-  put(88200, 4);
   put(2, 2);
+  put(44100, 4);
+  put(176400, 4);
+  put(4, 2);
   put(16, 2);
   out += "data";
   put(dataBytes, 4);
-  for (int16_t sample : samples) put(static_cast<uint16_t>(sample), 2);
+  for (int16_t sample : samples) {
+    put(static_cast<uint16_t>(sample), 2);
+    put(static_cast<uint16_t>(sample), 2);
+  }
   return out;
 }
 

@@ -34,7 +34,8 @@ std::string DescribePath(const std::string& path);
 void WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
                      const std::vector<std::array<uint8_t, 3>>& palette, const std::vector<uint8_t>& alphas);
 
-// A mono 16-bit 44100 Hz WAV holding the given samples.
+// A 16-bit 44100 Hz WAV that plays the given samples on both channels. It is stored as stereo, the
+// mixer's own format, so that the samples come out of the sound library unchanged.
 std::string MonoWav(const std::vector<int16_t>& samples);
 
 struct ProgramRun {
