@@ -100,7 +100,7 @@ const char* UsageText() {
          "  --headless          no window, no sound, no frame pacing; prints a JSON summary at exit\n"
          "  --input FILE        play the pointer and keys of every frame from an input log\n"
          "  --record FILE       write the input of every frame as an input log\n"
-         "  --screenshot N:PATH save frame N (counted from 1) as a PNG; may be repeated\n"
+         "  --screenshot N:PATH save frame N (counted from 1) as a PNG; may be repeated for other frames\n"
          "  --stage A-S         play stage S of area A in practice right away, then end\n"
          "  --character N       the character of --stage: 1 heroine, 2 her double, 3 the elder,\n"
          "                      4 the heroine's fragile route (default 1)\n"
