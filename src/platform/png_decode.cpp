@@ -30,8 +30,10 @@ void KeepError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
-// Pictures larger than this are refused rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
+// Pictures larger than this are refused rather than allocated: the decoded rows are allocated from
+// the header before any pixel is read, so a damaged header of a few bytes could otherwise ask for a
+// gigabyte. The game's pictures are at most 800 x 600; 4096 x 4096 RGBA is 64 MB.
+constexpr png_uint_32 kMaxSide = 4096;
 
 }  // namespace
 
