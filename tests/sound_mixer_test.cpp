@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -431,6 +434,32 @@ TEST_F(SoundCalls, OtherEncodingsAndRatesComeOutAtTheMixRate) {
   size_t sounding = 0;
   for (size_t frame = 0; frame < 1000; ++frame) sounding += Left(out, frame) != 0 ? 1 : 0;
   EXPECT_NEAR(static_cast<double>(sounding), 882.0, 8.0);
+}
+
+TEST_F(SoundCalls, DamagedWaveHeadersCannotAskForGigabytes) {
+  // A data chunk that claims 2 GiB in a file of a few bytes, and a rate of 1 Hz that would convert
+  // 8000 samples into 1.4 GB of output.
+  std::vector<unsigned char> claims = MakeWav(2, 16, 44100, {1, 2, 3, 4});
+  claims[40] = 0x00, claims[41] = 0x08, claims[42] = 0x00, claims[43] = 0x80;
+  const std::string claimsPath = Write("claims.wav", claims);
+  const std::string slowPath = Write("slow.wav", MakeWav(1, 8, 1, std::vector<int>(8000, 200)));
+  // The address space is held to a little more than the process uses now, so that a load that
+  // tries to allocate what the header asks for fails instead of passing unnoticed.
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+  const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  const rlimit held{std::min<rlim_t>(used + (rlim_t{768} << 20), previous.rlim_max), previous.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
+  const int claimed = LoadSound(claimsPath.c_str(), 1);
+  const int slow = LoadSound(slowPath.c_str(), 1);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &previous), 0);
+  // What the file holds is played; the impossible rate is refused.
+  ASSERT_GT(claimed, 0);
+  PlaySound(claimed, 1, 1);
+  EXPECT_EQ(Pull(3, 3), (std::vector<int16_t>{1, 2, 3, 4, 0, 0}));
+  EXPECT_EQ(slow, -1);
 }
 
 TEST_F(SoundCalls, BlockingPlayReturnsAtOnceWithoutDevice) {

@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -109,6 +110,37 @@ void OpenDecoder() {
   if (!driver || std::string(driver) != "dummy" || !OpenMixer()) ReleaseAudioSubsystem();
 }
 
+uint32_t LittleEndian32(const unsigned char* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+// The library allocates a WAV file's data chunk at the size its header declares and converts the
+// sample rate in one buffer, so a damaged header of a few hundred bytes could ask for gigabytes. The
+// chunk headers are therefore looked at first (no samples are read here): a chunk that claims more
+// than the file holds is cut to the file's end, so the library plays what is there, and a sample
+// rate outside what any sound file uses is refused. "" when the file may go to the library.
+std::string TameWaveHeaders(std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    return "";
+  }
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    unsigned char* header = bytes.data() + at;
+    const size_t room = bytes.size() - at - 8;
+    uint32_t size = LittleEndian32(header + 4);
+    if (size > room) {
+      size = static_cast<uint32_t>(room);
+      for (int k = 0; k < 4; ++k) header[4 + k] = static_cast<unsigned char>(size >> (8 * k));
+    }
+    if (std::memcmp(header, "fmt ", 4) == 0 && size >= 8) {
+      const uint32_t rate = LittleEndian32(header + 12);
+      if (rate < 1000 || rate > 384000) return "a sample rate of " + std::to_string(rate) + " Hz";
+    }
+    at += size_t{8} + size + (size & 1);
+  }
+  return "";
+}
+
 // Decodes a whole sound file into the mixer format. SDL_mixer converts rate, channels and sample
 // format as it loads, so an intro and its loop come out as frames at the same rate and are joined
 // sample for sample. Without an open mixer (no device, not even the dummy one) nothing can be
@@ -118,6 +150,11 @@ bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
   if (!path || !ReadDataFile(path, bytes) || !mixerOpen) return false;
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     ReportDamagedDataFile(path, bytes.empty() ? "an empty sound file" : "too large for a sound");
+    return false;
+  }
+  const std::string refused = TameWaveHeaders(bytes);
+  if (!refused.empty()) {
+    ReportDamagedDataFile(path, "a damaged WAV file: " + refused);
     return false;
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
