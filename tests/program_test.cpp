@@ -33,15 +33,16 @@ namespace {
 // A data folder that holds an empty dat/: every picture, sound and script is missing.
 const std::string kEmptyData = std::string(SUZUKUMO_TEST_DATA) + "/replay-data";
 
-// Starts the game with a very long log and waits until it holds its instance lock, so that it runs.
-// Its standard output goes to `output`.
+// Starts the game headless with a very long log and waits until it plays (its second frame has been
+// saved as a picture). Its standard output goes to `output`.
 pid_t StartLongRun(const ScratchFolder& folder, const std::string& output) {
   WriteFile(folder.File("long.txt"), "2000000000 0 0 0 0\n");
-  const std::string lock = folder.File("suzukumo.lock");
+  const std::string started = folder.File("started.png");
   std::string binary = SUZUKUMO_BINARY, headless = "--headless", input = "--input", log = folder.File("long.txt"),
-              data = "--data", dataFolder = kEmptyData;
-  char* argv[] = {binary.data(), headless.data(), input.data(), log.data(), data.data(), dataFolder.data(), nullptr};
-  std::string lockVariable = "SUZUKUMO_LOCK_FILE=" + lock;
+              data = "--data", dataFolder = kEmptyData, screenshot = "--screenshot", shot = "2:" + started;
+  char* argv[] = {binary.data(),     headless.data(),   input.data(), log.data(), data.data(),
+                  dataFolder.data(), screenshot.data(), shot.data(),  nullptr};
+  std::string lockVariable = "SUZUKUMO_LOCK_FILE=" + folder.File("suzukumo.lock");
   std::vector<char*> envp = {lockVariable.data()};
   for (char** entry = environ; *entry; ++entry) envp.push_back(*entry);
   envp.push_back(nullptr);
@@ -52,14 +53,12 @@ pid_t StartLongRun(const ScratchFolder& folder, const std::string& output) {
   pid_t child = 0;
   if (posix_spawn(&child, argv[0], &actions, nullptr, argv, envp.data()) != 0) child = -1;
   posix_spawn_file_actions_destroy(&actions);
-  bool held = false;
-  for (int tries = 0; tries < 500 && !held && child > 0; ++tries) {
-    const int probe = AcquireInstanceLock(lock);
-    held = probe < 0;
-    ReleaseInstanceLock(probe);
-    if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  bool playing = false;
+  for (int tries = 0; tries < 2000 && !playing && child > 0; ++tries) {
+    playing = std::filesystem::exists(started);
+    if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_TRUE(held);
+  EXPECT_TRUE(playing);
   return child;
 }
 
