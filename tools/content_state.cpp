@@ -1,5 +1,7 @@
 #include "content_state.h"
 
+#include "content/area6_boss.h"
+
 Actor* PointerRemap::operator()(const Actor* old) const {
   const auto found = actors.find(old);
   return found == actors.end() ? nullptr : found->second;
@@ -13,6 +15,14 @@ Block* PointerRemap::operator()(const Block* old) const {
 ContentState SaveContentState(int area, int stage) {
   // One case per boss record: copy it, and on restore put it back with its references moved.
   switch (area * 10 + stage) {
+    case 64: {
+      const Area6BossState saved = area6Boss;
+      return {[saved](const PointerRemap& remap) {
+        area6Boss = saved;
+        area6Boss.boss = remap(saved.boss);
+        area6Boss.missile = remap(saved.missile);
+      }};
+    }
     default:
       return {};
   }
