@@ -1,7 +1,7 @@
 // Plays area 6's boss: a bot that leads every missile into the boss and writes the fight as an
 // input log, and a trace that shows how a log plays (where the ball is, what hurt it).
 //
-//   area6_bot boss OUT [--seed N] [--character N]   fight the boss and write OUT
+//   area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]   fight and write OUT
 //   area6_bot --trace AREA-STAGE LOG [--every N] [--character N]
 //   area6_bot --map AREA-STAGE [LOG]      the stage as an SVG picture, with the ball's path in LOG
 #include <algorithm>
@@ -9,12 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/area6_boss.h"
 #include "game/wiring.h"
 #include "replay_log.h"
+#include "search_moves.h"
+#include "tidy_replay.h"
+#include "world_snapshot.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
@@ -115,12 +121,141 @@ int Map(const StageId& id, const std::string& logPath) {
   return 0;
 }
 
+// ---- The boss ----
+//
+// The bot looks ahead: it keeps a beam of runs of the fight and grows each by short moves (a few
+// frames of jets, a flick of a platform), keeping the runs that fare best. A run fares well when
+// the boss has lost hit points, the ball kept its own, and the missile in flight is close to the
+// boss; the missile follows the ball, so the beam learns to wait beside the boss and to draw the
+// missile past it.
+
+struct BossOptions {
+  StageId id{6, 4, 1};
+  unsigned seed = 1;
+  size_t beam = 200;
+  bool jets = true;
+  int maxFrames = 6000;
+};
+
+struct Run {
+  WorldSnapshot world;
+  std::vector<FrameInput> frames;
+  FrameInput pointer{400, 300, 0, 0};
+  double value = 0;
+};
+
+constexpr double kBossX = 150, kBossY = -150;
+
+double BossValue(const StageState& stage, int frames) {
+  const Player& ball = *stage.player;
+  double value = (3 - std::max(0, area6Boss.hitPoints)) * 100000.0;
+  value += ball.hp * 3000.0 / ball.maxHp + ball.energy * 0.5 * 3000.0 / ball.maxHp - frames * 0.5;
+  if (const Actor* missile = area6Boss.missile) {
+    value -= 4 * std::hypot(missile->x - kBossX, missile->y - kBossY);
+    value -= std::hypot(ball.x - kBossX, ball.y - (kBossY + 70));
+  }
+  return value;
+}
+
+// The place of a run: the ball, and the missile if one flies.
+long long BossKey(const StageState& stage) {
+  const Player& ball = *stage.player;
+  auto cell = [](double v, double size) { return static_cast<long long>(std::floor(v / size)) + 100; };
+  long long key = cell(ball.x, 20) * 256 + cell(ball.y, 20);
+  const Actor* missile = area6Boss.missile;
+  key = key * 256 + (missile ? cell(missile->x, 40) : 0);
+  key = key * 256 + (missile ? cell(missile->y, 40) : 0);
+  return key * 8 + std::max(0, area6Boss.hitPoints);
+}
+
+int FightBoss(const BossOptions& options, const std::string& outPath) {
+  constexpr int kTries = 8;
+  constexpr int kStepFrames = 10;
+  std::mt19937 random(options.seed);
+  MoveOptions moves;
+  moves.jets = options.jets;
+  moves.barRange = 1000;
+  moves.turnChance = options.jets ? 0.4 : 0.9;  // without jets, the platforms are all there is
+  moves.jetChance = 0.4;
+  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  std::vector<Run> beam(1);
+  beam[0].world = TakeSnapshot(*stage);
+  std::vector<FrameInput> found;
+  int foundScore = -1;
+  for (int step = 0; !beam.empty() && found.empty() && step * kStepFrames < options.maxFrames; ++step) {
+    std::map<long long, Run> places;
+    for (const Run& parent : beam) {
+      for (int k = 0; k < kTries; ++k) {
+        RestoreSnapshot(*stage, parent.world);
+        std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
+        FrameInput rest = move.back();
+        rest.buttons = 0;
+        move.resize(kStepFrames, rest);
+        Run run{{}, parent.frames, move.back(), 0};
+        int result = 0;
+        for (const FrameInput& frame : move) {
+          run.frames.push_back(frame);
+          result = SimulateFrame(*stage, frame);
+          if (result != 0) break;
+        }
+        if (result == 1) {
+          const int score = FinalScore(*stage);
+          if (score > foundScore) {
+            found = run.frames;
+            foundScore = score;
+          }
+        }
+        if (result != 0) continue;
+        run.value = BossValue(*stage, static_cast<int>(run.frames.size()));
+        const long long key = BossKey(*stage);
+        auto it = places.find(key);
+        if (it != places.end() && it->second.value >= run.value) continue;
+        run.world = TakeSnapshot(*stage);
+        places[key] = std::move(run);
+      }
+    }
+    std::vector<Run*> ranked;
+    for (auto& [key, run] : places) ranked.push_back(&run);
+    std::sort(ranked.begin(), ranked.end(), [](const Run* a, const Run* b) { return a->value > b->value; });
+    std::vector<Run> next;
+    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) next.push_back(std::move(*ranked[i]));
+    beam = std::move(next);
+    if (!beam.empty() && step % 20 == 0) {
+      const WorldSnapshot& best = beam.front().world;
+      std::fprintf(stderr, "frame %d: %zu runs, best: boss %d, hp %d, energy %d\n", (step + 1) * kStepFrames,
+                   beam.size(), beam.front().value >= 300000 ? 0 : 3 - static_cast<int>(beam.front().value / 100000),
+                   best.player.hp, best.player.energy);
+    }
+  }
+  EndSimulation(stage);
+  if (found.empty()) {
+    std::fprintf(stderr, "area6_bot: the boss was not beaten\n");
+    return 1;
+  }
+  const std::vector<FrameInput> frames = TidyReplay(options.id, found);
+  const ReplayOutcome outcome = PlayFrames(options.id, frames);
+  if (outcome.result != 1) {
+    std::fprintf(stderr, "area6_bot: the found frames do not clear when played again\n");
+    return 1;
+  }
+  const std::string origin = "Found by tools/area6_bot boss --character " + std::to_string(options.id.character) +
+                             " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
+                             (options.jets ? "" : " --no-jets") + ".";
+  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  std::vector<InputRun> play;
+  AppendFrames(play, frames);
+  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
+  std::printf("wrote %s: %d frames, hp %d, score %d%s\n", outPath.c_str(), summary.frames, summary.hp, summary.score,
+              summary.jets ? ", jets" : "");
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   WireGame();
   const std::string usage =
-      "usage: area6_bot boss OUT [--seed N] [--character N]\n"
+      "usage: area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]\n"
       "       area6_bot --trace AREA-STAGE LOG [--every N] [--character N]\n"
       "       area6_bot --map AREA-STAGE [LOG]\n";
   StageId id;
@@ -133,6 +268,17 @@ int main(int argc, char** argv) {
       else if (option == "--character") id.character = std::atoi(argv[i + 1]);
     }
     return Trace(id, argv[3], every);
+  }
+  if (mode == "boss" && argc >= 3) {
+    BossOptions options;
+    for (int i = 3; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (option == "--no-jets") options.jets = false;
+      else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+      else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
+      else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    }
+    return FightBoss(options, argv[2]);
   }
   if (mode == "--map" && argc >= 3 && ParseStageId(argv[2], id)) return Map(id, argc >= 4 ? argv[3] : "");
   std::fputs(usage.c_str(), stderr);
