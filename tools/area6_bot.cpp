@@ -1,7 +1,9 @@
-// Plays area 6's boss: a bot that leads every missile into the boss and writes the fight as an
-// input log, and a trace that shows how a log plays (where the ball is, what hurt it).
+// Plays area 6: a bot that leads every missile into the boss, or plays a run to its goal, and
+// writes the play as an input log; a trace that shows how a log plays (where the ball is, what hurt
+// it) and a map of a stage with the ball's path.
 //
 //   area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]   fight and write OUT
+//   area6_bot run AREA-STAGE OUT [the same options] [--frames N] [--care X]   play a run to its goal
 //   area6_bot --trace AREA-STAGE LOG [--every N] [--character N]
 //   area6_bot --map AREA-STAGE [LOG]      the stage as an SVG picture, with the ball's path in LOG
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <sstream>
@@ -16,12 +19,14 @@
 #include <vector>
 
 #include "content/area6_boss.h"
+#include "course.h"
 #include "game/wiring.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 #include "shell/camera.h"
+#include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
@@ -121,20 +126,22 @@ int Map(const StageId& id, const std::string& logPath) {
   return 0;
 }
 
-// ---- The boss ----
+// ---- Looking ahead ----
 //
-// The bot looks ahead: it keeps a beam of runs of the fight and grows each by short moves (a few
-// frames of jets, a flick of a platform), keeping the runs that fare best. A run fares well when
+// The bot keeps a beam of runs and grows each by short moves (a few frames of jets, a flick of a
+// bar), keeping the runs that fare best, at most one per place. For the boss a run fares well when
 // the boss has lost hit points, the ball kept its own, and the missile in flight is close to the
-// boss; the missile follows the ball, so the beam learns to wait beside the boss and to draw the
-// missile past it.
+// boss: the missile follows the ball, so the beam learns to wait beside the boss and to draw the
+// missile past it. For the runs it fares well when it is far along the stage's course with its
+// health kept.
 
-struct BossOptions {
+struct PlanOptions {
   StageId id{6, 4, 1};
   unsigned seed = 1;
   size_t beam = 200;
   bool jets = true;
   int maxFrames = 6000;
+  double care = 2;  // how much a hit point weighs against progress on a run
 };
 
 struct Run {
@@ -144,38 +151,50 @@ struct Run {
   double value = 0;
 };
 
-constexpr double kBossX = 150, kBossY = -150;
+using RunValue = std::function<double(const StageState&, int frames)>;
+using RunPlace = std::function<long long(const StageState&)>;
 
-double BossValue(const StageState& stage, int frames) {
-  const Player& ball = *stage.player;
-  double value = (3 - std::max(0, area6Boss.hitPoints)) * 100000.0;
-  value += ball.hp * 3000.0 / ball.maxHp + ball.energy * 0.5 * 3000.0 / ball.maxHp - frames * 0.5;
-  if (const Actor* missile = area6Boss.missile) {
-    value -= 4 * std::hypot(missile->x - kBossX, missile->y - kBossY);
-    value -= std::hypot(ball.x - kBossX, ball.y - (kBossY + 70));
+// A press on a slider near the ball, dragged above or below it, held a while and let go: the
+// slider runs towards the pointer. False when no slider is near or it is off the screen.
+bool SliderMove(std::mt19937& random, std::vector<FrameInput>& frames) {
+  const Player& ball = *currentStage->player;
+  std::vector<const Block*> near;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    if (block->pointerControlled && block->motion == kMotionSliding && std::hypot(block->x - ball.x, block->y - ball.y) < 500) {
+      near.push_back(block);
+    }
   }
-  return value;
+  if (near.empty()) return false;
+  const Block& slider = *near[std::uniform_int_distribution<size_t>(0, near.size() - 1)(random)];
+  const int x = static_cast<int>(std::lround(slider.x - cameraX));
+  const int y = static_cast<int>(std::lround(slider.y - cameraY));
+  const int towards = std::uniform_int_distribution<int>(0, 1)(random) ? 80 : -80;
+  if (x < 0 || x >= 800 || y + towards < 0 || y + towards >= 600 || y < 0 || y >= 600) return false;
+  static constexpr int kHolds[] = {3, 6, 12, 24};
+  const int hold = kHolds[std::uniform_int_distribution<int>(0, 3)(random)];
+  frames.assign(static_cast<size_t>(hold) + 1, FrameInput{x, y + towards, 1, 0});
+  frames.front().y = y;
+  frames.push_back(FrameInput{x, y + towards, 0, 0});
+  return true;
 }
 
-// The place of a run: the ball, and the missile if one flies.
-long long BossKey(const StageState& stage) {
-  const Player& ball = *stage.player;
-  auto cell = [](double v, double size) { return static_cast<long long>(std::floor(v / size)) + 100; };
-  long long key = cell(ball.x, 20) * 256 + cell(ball.y, 20);
-  const Actor* missile = area6Boss.missile;
-  key = key * 256 + (missile ? cell(missile->x, 40) : 0);
-  key = key * 256 + (missile ? cell(missile->y, 40) : 0);
-  return key * 8 + std::max(0, area6Boss.hitPoints);
+std::vector<FrameInput> BotMove(std::mt19937& random, const MoveOptions& moves, const FrameInput& pointer) {
+  std::vector<FrameInput> frames;
+  if (std::uniform_real_distribution<double>(0, 1)(random) < 0.2 && SliderMove(random, frames)) return frames;
+  return RandomMove(random, moves, pointer);
 }
 
-int FightBoss(const BossOptions& options, const std::string& outPath) {
+long long Cell(double v, double size) { return static_cast<long long>(std::floor(v / size)) + 200; }
+
+// The frames of the best clear found, or none.
+std::vector<FrameInput> Plan(const PlanOptions& options, const RunValue& valueOf, const RunPlace& placeOf) {
   constexpr int kTries = 8;
   constexpr int kStepFrames = 10;
   std::mt19937 random(options.seed);
   MoveOptions moves;
   moves.jets = options.jets;
-  moves.barRange = 1000;
-  moves.turnChance = options.jets ? 0.4 : 0.9;  // without jets, the platforms are all there is
+  moves.barRange = options.id.stage == 4 ? 1000 : 500;
+  moves.turnChance = options.jets ? 0.4 : 0.9;  // without jets, the bars are all there is
   moves.jetChance = 0.4;
   StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
   std::vector<Run> beam(1);
@@ -187,10 +206,10 @@ int FightBoss(const BossOptions& options, const std::string& outPath) {
     for (const Run& parent : beam) {
       for (int k = 0; k < kTries; ++k) {
         RestoreSnapshot(*stage, parent.world);
-        std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
+        std::vector<FrameInput> move = BotMove(random, moves, parent.pointer);
         FrameInput rest = move.back();
         rest.buttons = 0;
-        move.resize(kStepFrames, rest);
+        move.resize(std::max<size_t>(move.size(), kStepFrames), rest);
         Run run{{}, parent.frames, move.back(), 0};
         int result = 0;
         for (const FrameInput& frame : move) {
@@ -198,16 +217,13 @@ int FightBoss(const BossOptions& options, const std::string& outPath) {
           result = SimulateFrame(*stage, frame);
           if (result != 0) break;
         }
-        if (result == 1) {
-          const int score = FinalScore(*stage);
-          if (score > foundScore) {
-            found = run.frames;
-            foundScore = score;
-          }
+        if (result == 1 && FinalScore(*stage) > foundScore) {
+          found = run.frames;
+          foundScore = FinalScore(*stage);
         }
         if (result != 0) continue;
-        run.value = BossValue(*stage, static_cast<int>(run.frames.size()));
-        const long long key = BossKey(*stage);
+        run.value = valueOf(*stage, static_cast<int>(run.frames.size()));
+        const long long key = placeOf(*stage);
         auto it = places.find(key);
         if (it != places.end() && it->second.value >= run.value) continue;
         run.world = TakeSnapshot(*stage);
@@ -222,14 +238,24 @@ int FightBoss(const BossOptions& options, const std::string& outPath) {
     beam = std::move(next);
     if (!beam.empty() && step % 20 == 0) {
       const WorldSnapshot& best = beam.front().world;
-      std::fprintf(stderr, "frame %d: %zu runs, best: boss %d, hp %d, energy %d\n", (step + 1) * kStepFrames,
-                   beam.size(), beam.front().value >= 300000 ? 0 : 3 - static_cast<int>(beam.front().value / 100000),
-                   best.player.hp, best.player.energy);
+      std::fprintf(stderr, "frame %d: %zu runs; the best at (%.0f, %.0f), hp %d, energy %d\n", (step + 1) * kStepFrames,
+                   beam.size(), best.player.x, best.player.y, best.player.hp, best.player.energy);
     }
   }
   EndSimulation(stage);
+  return found;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Tidies the found frames and writes the whole log.
+int WriteLog(const PlanOptions& options, const std::vector<FrameInput>& found, const std::string& outPath) {
   if (found.empty()) {
-    std::fprintf(stderr, "area6_bot: the boss was not beaten\n");
+    std::fprintf(stderr, "area6_bot: no clear found\n");
     return 1;
   }
   const std::vector<FrameInput> frames = TidyReplay(options.id, found);
@@ -238,8 +264,11 @@ int FightBoss(const BossOptions& options, const std::string& outPath) {
     std::fprintf(stderr, "area6_bot: the found frames do not clear when played again\n");
     return 1;
   }
-  const std::string origin = "Found by tools/area6_bot boss --character " + std::to_string(options.id.character) +
-                             " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
+  const std::string origin = "Found by tools/area6_bot " +
+                             (options.id.stage == 4 ? std::string("boss") : "run " + StageName(options.id)) +
+                             " --character " + std::to_string(options.id.character) + " --seed " +
+                             std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
+                             (options.id.stage == 4 ? "" : " --care " + Number(options.care)) +
                              (options.jets ? "" : " --no-jets") + ".";
   ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
@@ -250,12 +279,57 @@ int FightBoss(const BossOptions& options, const std::string& outPath) {
   return 0;
 }
 
+constexpr double kBossX = 150, kBossY = -150;
+
+int FightBoss(const PlanOptions& options, const std::string& outPath) {
+  const RunValue value = [](const StageState& stage, int frames) {
+    const Player& ball = *stage.player;
+    double v = (3 - std::max(0, area6Boss.hitPoints)) * 100000.0;
+    v += ball.hp * 3000.0 / ball.maxHp + ball.energy * 0.5 * 3000.0 / ball.maxHp - frames * 0.5;
+    if (const Actor* missile = area6Boss.missile) {
+      v -= 4 * std::hypot(missile->x - kBossX, missile->y - kBossY);
+      v -= std::hypot(ball.x - kBossX, ball.y - (kBossY + 70));
+    }
+    return v;
+  };
+  // The ball's place, the missile's if one flies, and the boss's hit points.
+  const RunPlace place = [](const StageState& stage) {
+    const Player& ball = *stage.player;
+    const Actor* missile = area6Boss.missile;
+    long long key = Cell(ball.x, 20) * 512 + Cell(ball.y, 20);
+    key = key * 512 + (missile ? Cell(missile->x, 40) : 0);
+    key = key * 512 + (missile ? Cell(missile->y, 40) : 0);
+    return key * 8 + std::max(0, area6Boss.hitPoints);
+  };
+  return WriteLog(options, Plan(options, value, place), outPath);
+}
+
+int PlayRun(const PlanOptions& options, const std::string& outPath) {
+  StageState* built = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  const std::vector<CoursePoint> course = StageCourse(options.id);
+  EndSimulation(built);
+  const RunValue value = [course, &options](const StageState& stage, int frames) {
+    const Player& ball = *stage.player;
+    return CourseProgress(course, ball.x, ball.y) * 2 + ball.hp * options.care * 3000.0 / ball.maxHp +
+           storyProgress.score -
+           frames * 0.8 + ball.energy * 0.1 * 3000.0 / ball.maxHp;
+  };
+  // The ball's place and roughly where it is heading.
+  const RunPlace place = [](const StageState& stage) {
+    const Player& ball = *stage.player;
+    auto bucket = [](double v) { return v < -1.5 ? 0 : v > 1.5 ? 2 : 1; };
+    return ((Cell(ball.x, 20) * 512 + Cell(ball.y, 20)) * 3 + bucket(ball.vx)) * 3 + bucket(ball.vy);
+  };
+  return WriteLog(options, Plan(options, value, place), outPath);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   WireGame();
   const std::string usage =
       "usage: area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]\n"
+      "       area6_bot run AREA-STAGE OUT [the same options] [--frames N] [--care X]\n"
       "       area6_bot --trace AREA-STAGE LOG [--every N] [--character N]\n"
       "       area6_bot --map AREA-STAGE [LOG]\n";
   StageId id;
@@ -269,16 +343,20 @@ int main(int argc, char** argv) {
     }
     return Trace(id, argv[3], every);
   }
-  if (mode == "boss" && argc >= 3) {
-    BossOptions options;
-    for (int i = 3; i < argc; ++i) {
+  const bool run = mode == "run" && argc >= 4 && ParseStageId(argv[2], id);
+  if ((mode == "boss" && argc >= 3) || run) {
+    PlanOptions options;
+    if (run) options.id = id;
+    for (int i = run ? 4 : 3; i < argc; ++i) {
       const std::string option = argv[i];
       if (option == "--no-jets") options.jets = false;
       else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
       else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
       else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+      else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
+      else if (option == "--care" && i + 1 < argc) options.care = std::atof(argv[++i]);
     }
-    return FightBoss(options, argv[2]);
+    return run ? PlayRun(options, argv[3]) : FightBoss(options, argv[2]);
   }
   if (mode == "--map" && argc >= 3 && ParseStageId(argv[2], id)) return Map(id, argc >= 4 ? argv[3] : "");
   std::fputs(usage.c_str(), stderr);

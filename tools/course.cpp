@@ -15,8 +15,10 @@ struct StageCourseRow {
 // Stages whose way to the goal is not a straight line: the turns of the way, in order.
 const std::vector<StageCourseRow>& Courses() {
   static const std::vector<StageCourseRow> rows = {
-      // Area 6 stage 2: over the spiked post, down the right side, down the middle, into the funnel.
-      {6, 2, {{190, 150}, {440, 130}, {645, -60}, {760, 200}, {740, 430}, {770, 760}, {900, 850}}},
+      // Area 6 stage 2: over the spiked post, down the middle, out over the funnel's right edge,
+      // down beside it and back under it to the goal.
+      {6, 2, {{190, 150}, {440, 130}, {645, -60}, {760, 200}, {740, 430}, {770, 760}, {1110, 720}, {1130, 1140},
+              {760, 1140}, {645, 1110}}},
   };
   return rows;
 }

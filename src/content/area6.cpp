@@ -34,7 +34,7 @@ void BuildArea6Stage1(int /*characterType*/) {
   followY = false;
   BuildGroveRunFrame();
   StartPlate();
-  Platforms({{180, 150}, {430, 180}, {760, 220}, {1000, 130}, {1640, 170}, {1890, 160}, {2140, 130}, {2390, 150},
+  Platforms({{180, 150}, {425, 160}, {670, 170}, {915, 160}, {1660, 170}, {1910, 165}, {2160, 140}, {2410, 110},
              {2660, 114}});
   // Two lifts: the first carries the ball up from the low spike, the second under the spiked post.
   CreateBlock(1260, 50, 0.1, 11);
@@ -65,7 +65,7 @@ void BuildArea6Stage2(int /*characterType*/) {
   // The shelf under the first floor.
   Bars(-39, 0, {{30, 250}, {450, 250}});
   StartPlate();
-  Platforms({{190, 170}, {440, 150}, {830, 300}, {1160, 330}, {560, 640}, {770, 780}, {640, 1170}});
+  Platforms({{190, 170}, {435, 160}, {830, 300}, {770, 780}, {1120, 1180}, {880, 1180}, {640, 1170}});
   CreateBlock(1030, 150, -0.1, 11);
   CreateBlock(645, 125, kUpright, -51);
   CreateBlock(435, 475, kUpright, -59);
@@ -87,8 +87,8 @@ void BuildArea6Stage3(int /*characterType*/) {
   followY = false;
   BuildGroveRunFrame();
   StartPlate();
-  Platforms({{180, 170}, {420, 160}, {660, 170}, {900, 160}, {1140, 170}, {1380, 160}, {1690, 170}, {1930, 160},
-             {2170, 170}, {2420, 150}, {2675, 140}});
+  Platforms({{180, 170}, {429, 165}, {678, 170}, {927, 165}, {1176, 165}, {1425, 160}, {1685, 160}, {1932, 160},
+             {2180, 155}, {2428, 150}, {2675, 140}});
   // The bar at (475, -100) is laid twice.
   Bars(-31, kUpright, {{475, -100}, {475, -100}, {910, -110}, {1345, -140}, {2040, -90}, {1555, 120}});
   Actors(-101, {{767, 230}, {2200, 230}});
