@@ -2,6 +2,7 @@
 // bullets, and the boss that only its own missiles can hurt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -176,6 +177,33 @@ TEST_F(Area6, SweetsAndCratesStandWhereTheTablesPutThem) {
   EXPECT_EQ(SpotsOf(kActorBreakableCrate), (std::vector<Spot>{{2300, -20}, {2300, 70}}));
   // The hanging bar at (475, -100) is laid twice.
   EXPECT_EQ(CountBlocks([](const Block& b) { return b.kind == -11 && b.x == 475 && b.y == -100; }), 2);
+}
+
+TEST_F(Area6, StageThreesLineOfPlatformsLeavesNoPitWhileTheyLieFlat) {
+  // Laid flat, neighbouring platforms (and the standing bar between the sixth and the seventh)
+  // leave less room between them than the ball needs to fall through: the race against the wall
+  // is lost by bouncing badly, not by a hole in the way.
+  StageState& stage = Start(3);
+  const double ball = 2 * stage.player->radius;
+  std::vector<const Block*> line;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    if (block->kind == 1) line.push_back(block);
+  }
+  std::sort(line.begin(), line.end(), [](const Block* a, const Block* b) { return a->x < b->x; });
+  const Block* post = FindBlock(-11, 1555, 120, kUp);
+  ASSERT_NE(post, nullptr);
+  ASSERT_EQ(line.size(), 11u);
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    const Block& left = *line[i];
+    const Block& right = *line[i + 1];
+    if (left.x < post->x && post->x < right.x) {
+      EXPECT_LT(post->x - left.endB[0] - left.thickness - post->thickness, ball) << left.x;
+      EXPECT_LT(right.endA[0] - post->x - right.thickness - post->thickness, ball) << right.x;
+      continue;
+    }
+    const double gap = std::hypot(right.endA[0] - left.endB[0], right.endA[1] - left.endB[1]);
+    EXPECT_LT(gap - left.thickness - right.thickness, ball) << left.x;
+  }
 }
 
 // ---- Scripts ----
