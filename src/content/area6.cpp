@@ -34,9 +34,12 @@ void BuildArea6Stage1(int /*characterType*/) {
   followY = false;
   BuildGroveRunFrame();
   StartPlate();
+  // The platforms lie almost end to end, so that the ball falls only where the stage means it to:
+  // over the low spike before the first lift.
   Platforms({{180, 150}, {425, 160}, {670, 170}, {915, 160}, {1660, 170}, {1910, 165}, {2160, 140}, {2410, 110},
              {2660, 114}});
-  // Two lifts: the first carries the ball up from the low spike, the second under the spiked post.
+  // Two lifts: the first catches the ball beyond the low spike, the second carries it under the
+  // spiked post and up to the next platform.
   CreateBlock(1260, 50, 0.1, 11);
   CreateBlock(1400, 200, 0.03, 11);
   Bars(-31, 0, {{370, -80}, {980, -130}});
@@ -45,7 +48,7 @@ void BuildArea6Stage1(int /*characterType*/) {
   CreateBlock(2160, 265, kUpright, -34);
   CreateBlock(1140, 210, 0, -54);
   CreateBlock(2160, -85, 0, -51);
-  // A gate before the goal that the ball pushes aside.
+  // A heavy seesaw stands before the goal: the ball rolling along the last platforms pushes it over.
   CreateBlock(2530, -40, kUpright, -1);
   Goal(2660, -50);
   for (const auto& [x, y] : {std::pair{360, 60}, {930, 0}, {2080, 10}, {2080, 60}}) SweetRow(x, y, 45, 4);
@@ -65,6 +68,8 @@ void BuildArea6Stage2(int /*characterType*/) {
   // The shelf under the first floor.
   Bars(-39, 0, {{30, 250}, {450, 250}});
   StartPlate();
+  // The way down: over the spiked post at the top, down the middle past the gun ports, out over the
+  // funnel's right edge, and back under the funnel along the floor to the goal from below.
   Platforms({{190, 170}, {435, 160}, {830, 300}, {770, 780}, {1120, 1180}, {880, 1180}, {640, 1170}});
   CreateBlock(1030, 150, -0.1, 11);
   CreateBlock(645, 125, kUpright, -51);
@@ -87,6 +92,8 @@ void BuildArea6Stage3(int /*characterType*/) {
   followY = false;
   BuildGroveRunFrame();
   StartPlate();
+  // End to end, with no pit between them: the race is lost by bouncing badly, not by a hole. The
+  // standing bar between the sixth and the seventh has to be jumped.
   Platforms({{180, 170}, {429, 165}, {678, 170}, {927, 165}, {1176, 165}, {1425, 160}, {1685, 160}, {1932, 160},
              {2180, 155}, {2428, 150}, {2675, 140}});
   // The bar at (475, -100) is laid twice.
@@ -98,6 +105,8 @@ void BuildArea6Stage3(int /*characterType*/) {
 }
 
 void UpdateArea6Stage1(int time, Player& player) {
+  // A bullet drops through the ceiling every four seconds; once the ball is past the middle, another
+  // every three seconds, and an aimed pair every five.
   if (time % 2400 == 0) CreateActor(1800, -330, kPi / 2, kBullet);
   if (player.x > 1700) {
     if (time % 1800 == 0) CreateActor(1800, -330, kPi / 2, kBullet);
@@ -111,6 +120,7 @@ void UpdateArea6Stage1(int time, Player& player) {
 }
 
 void UpdateArea6Stage2(int time, Player& player) {
+  // Every five seconds, three volleys half a second apart from the ports.
   const int volley = time % 3000;
   if (volley == 0 || volley == 300 || volley == 600) {
     CreateActor(645, 25, -kPi / 2, kBullet);
