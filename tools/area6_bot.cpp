@@ -99,7 +99,10 @@ int Map(const StageId& id, const std::string& logPath) {
                 "fill='#aaa'>%.0f</text>\n", left, y, right, y, left + 2, y - 2, y);
   }
   for (const Block* block = blocks.head; block; block = block->next) {
-    const char* colour = block->damage > 0 ? "#d33" : block->pointerControlled ? "#36c" : block->seesaw ? "#c90" : "#888";
+    const char* colour = block->damage > 0         ? "#d33"
+                         : block->pointerControlled ? "#36c"
+                         : block->seesaw            ? "#c90"
+                                                    : "#888";
     std::printf("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-width='%.0f' stroke-linecap='round' "
                 "opacity='0.8'/>\n", block->endA[0], block->endA[1], block->endB[0], block->endB[1], colour,
                 2 * block->thickness);
@@ -160,9 +163,8 @@ bool SliderMove(std::mt19937& random, std::vector<FrameInput>& frames) {
   const Player& ball = *currentStage->player;
   std::vector<const Block*> near;
   for (const Block* block = blocks.head; block; block = block->next) {
-    if (block->pointerControlled && block->motion == kMotionSliding && std::hypot(block->x - ball.x, block->y - ball.y) < 500) {
-      near.push_back(block);
-    }
+    const bool slider = block->pointerControlled && block->motion == kMotionSliding;
+    if (slider && std::hypot(block->x - ball.x, block->y - ball.y) < 500) near.push_back(block);
   }
   if (near.empty()) return false;
   const Block& slider = *near[std::uniform_int_distribution<size_t>(0, near.size() - 1)(random)];
@@ -238,8 +240,9 @@ std::vector<FrameInput> Plan(const PlanOptions& options, const RunValue& valueOf
     beam = std::move(next);
     if (!beam.empty() && step % 20 == 0) {
       const WorldSnapshot& best = beam.front().world;
-      std::fprintf(stderr, "frame %d: %zu runs; the best at (%.0f, %.0f), hp %d, energy %d\n", (step + 1) * kStepFrames,
-                   beam.size(), best.player.x, best.player.y, best.player.hp, best.player.energy);
+      std::fprintf(stderr, "frame %zu: %zu runs; the best at (%.0f, %.0f), hp %d, energy %d\n",
+                   beam.front().frames.size(), beam.size(), best.player.x, best.player.y, best.player.hp,
+                   best.player.energy);
     }
   }
   EndSimulation(stage);
