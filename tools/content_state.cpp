@@ -3,6 +3,7 @@
 #include "content/area2_boss.h"
 #include "content/area4_boss.h"
 #include "content/area5_boss.h"
+#include "content/area6_boss.h"
 #include "content/area7_boss.h"
 #include "content/area8_boss.h"
 
@@ -60,6 +61,14 @@ ContentState SaveContentState(int area, int stage) {
         area5Boss = saved;
         area5Boss.boss = remap(saved.boss);
         area5Boss.trackedShot = remap(saved.trackedShot);
+      }};
+    }
+    case 64: {
+      const Area6BossState saved = area6Boss;
+      return {[saved](const PointerRemap& remap) {
+        area6Boss = saved;
+        area6Boss.boss = remap(saved.boss);
+        area6Boss.missile = remap(saved.missile);
       }};
     }
     default:
