@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -79,4 +80,27 @@ TEST(Files, HandlesAreLimitedAndInvalidOnesAreHarmless) {
     EXPECT_EQ(CloseFile(bad), -1);
   }
   SetDataRoot("");
+}
+
+TEST(Files, AGameFolderHoldsItsDataAsAFolderOrPacked) {
+  ScratchFolder folder;
+  SetArchiveExtension("masr");
+  struct Case {
+    const char* name;
+    void (*make)(const std::string& base);
+    bool gameFolder;
+  } cases[] = {
+      {"empty", [](const std::string&) {}, false},
+      {"dat folder", [](const std::string& base) { std::filesystem::create_directories(base + "/dat"); }, true},
+      {"dat archive", [](const std::string& base) { WriteFile(base + "/dat.masr", "x"); }, true},
+      {"a file named dat", [](const std::string& base) { WriteFile(base + "/dat", "x"); }, false},
+      {"a folder named like the archive",
+       [](const std::string& base) { std::filesystem::create_directories(base + "/dat.masr"); }, false},
+  };
+  for (const Case& c : cases) {
+    const std::string base = folder.path + "/" + c.name;
+    std::filesystem::create_directories(base);
+    c.make(base);
+    EXPECT_EQ(IsGameFolder(base), c.gameFolder) << c.name;
+  }
 }

@@ -96,7 +96,8 @@ const char* UsageText() {
   return "usage: suzukumo [options]\n"
          "  --window            start in a window (no start-up question)\n"
          "  --fullscreen        start full screen (no start-up question)\n"
-         "  --data DIR          the folder that holds dat/ (default: next to the program, then here)\n"
+         "  --data DIR          the folder that holds dat/ (default: next to the program, then here,\n"
+         "                      then the installed data)\n"
          "  --headless          no window, no sound, no frame pacing; prints a JSON summary at exit\n"
          "  --input FILE        play the pointer and keys of every frame from an input log\n"
          "  --record FILE       write the input of every frame as an input log\n"
@@ -109,5 +110,7 @@ const char* UsageText() {
          "                      report the result in the headless summary; may be repeated\n"
          "  --help              show this text\n"
          "Input log lines: COUNT X Y BUTTONS KEYS (buttons: 1 left, 2 right; keys: 1 left, 2 down,\n"
-         "4 right, 8 up, 16 escape); '#' starts a comment.\n";
+         "4 right, 8 up, 16 escape); '#' starts a comment.\n"
+         "The save and the settings are kept in the working directory when it holds dat/ or --data is\n"
+         "given, else in $XDG_DATA_HOME/suzukumo (~/.local/share/suzukumo).\n";
 }

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/message_box.h"
 #include "platform/run_options.h"
+#include "platform/save_folder.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/config.h"
@@ -46,6 +47,22 @@ void ReportStageOutcome(int result) {
   ReportField("hp", lastStageOutcome.hp);
   ReportField("area", p.area);
   ReportField("stage", p.stage);
+}
+
+// A game folder (its data in the working directory) and a run with --data keep the save and the
+// settings in the working directory; an installed game keeps them in the user's data folder.
+void ChooseSaveFolder(const CommandLine& line) {
+  if (!line.dataFolder.empty() || IsGameFolder("")) return;
+  const std::string folder = UserSaveFolder();
+  if (folder.empty()) {
+    ReportProblem("no home folder is known (HOME is not set): the save and the settings are kept in the "
+                  "working directory");
+    return;
+  }
+  // A folder that cannot be made is said here; the save then says once that it cannot be written.
+  std::string reason;
+  if (!MakeSaveFolder(folder, reason)) ReportProblem("cannot make the save folder " + folder + " (" + reason + ")");
+  SetSaveFolder(folder);
 }
 
 void Shutdown() {
@@ -106,6 +123,7 @@ int RunGame(int argc, const char* const* argv) {
   for (const std::string& probe : line.probes) ReportField("probe " + probe, ProbeDataFile(probe));
   SetFontName("ＭＳ Ｐ明朝", -1);
 
+  ChooseSaveFolder(line);
   LoadSaveData();
   LoadConfig();  // the volumes and the control style
   sceneId = kSceneTitle;

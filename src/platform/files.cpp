@@ -14,8 +14,15 @@
 #include "platform/local_files.h"
 #include "platform/run_options.h"
 
+// Where an install puts the data pack, seen from the program's folder; the build says where the
+// program and the data go ("bin" and "share/suzukumo" by default).
+#ifndef SUZUKUMO_INSTALLED_DATA_FROM_PROGRAM
+#define SUZUKUMO_INSTALLED_DATA_FROM_PROGRAM "../share/suzukumo"
+#endif
+
 namespace {
 
+constexpr const char* kInstalledDataFromProgram = SUZUKUMO_INSTALLED_DATA_FROM_PROGRAM;
 std::string dataRoot;
 bool useArchives = false;
 std::string archiveExtension = "masr";
@@ -64,7 +71,20 @@ std::string LocateDataRoot() {
   if (folder.empty()) return "";
   if (IsDirectory(folder + "/dat")) return folder;
   if (IsDirectory(folder + "/data/dat")) return folder + "/data";
+  // A game folder in the working directory (its data as a folder or packed) comes before the
+  // installed data pack, which is found from the program's own folder, so that an install tree moved
+  // as a whole still finds it.
+  if (IsGameFolder("")) return "";
+  const std::string installed = folder + "/" + kInstalledDataFromProgram;
+  if (IsDirectory(installed + "/dat")) return installed;
   return "";
+}
+
+bool IsGameFolder(const std::string& folder) {
+  const std::string base = folder.empty() ? "." : folder;
+  if (IsDirectory(base + "/dat")) return true;
+  struct stat info {};
+  return stat((base + "/dat." + archiveExtension).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 const std::string& GetDataRoot() { return dataRoot; }

@@ -9,8 +9,13 @@
 void SetDataRoot(const std::string& folder);
 const std::string& GetDataRoot();
 // The data root to use when none is given: the program's folder if it holds "dat", else its
-// "data" subfolder if that holds "dat", else the working directory (empty).
+// "data" subfolder if that holds "dat", else the working directory (empty) if it is a game folder,
+// else the installed data pack (share/suzukumo beside the program's bin folder) if that holds "dat",
+// else the working directory.
 std::string LocateDataRoot();
+// Whether the folder (empty: the working directory) is a game folder: it holds a "dat" folder or the
+// packed "dat" archive.
+bool IsGameFolder(const std::string& folder);
 
 // Turns a game path ("dat\Image\x.png") into a path on disk below the data root.
 std::string ResolveDataPath(const char* path);

@@ -7,6 +7,7 @@
 #include "platform/byte_order.h"
 #include "platform/local_files.h"
 #include "platform/run_options.h"
+#include "platform/save_folder.h"
 #include "shell/sound_bank.h"
 
 int controlType = 0;
@@ -24,9 +25,9 @@ bool writeFailureReported = false;
 void WriteConfigFile(const std::vector<unsigned char>& bytes) {
   if (leaveFileAlone) return;
   std::string reason;
-  if (ReplaceLocalFile(kConfigFile, bytes, reason) || writeFailureReported) return;
+  if (ReplaceLocalFile(SaveFilePath(kConfigFile), bytes, reason) || writeFailureReported) return;
   writeFailureReported = true;
-  ReportProblem(std::string("cannot save ") + kConfigFile + " (" + reason + "); the settings hold for this run only");
+  ReportProblem("cannot save " + SaveFilePath(kConfigFile) + " (" + reason + "); the settings hold for this run only");
 }
 
 constexpr uint32_t kControlTypeBits = 2;
@@ -85,7 +86,7 @@ void LoadConfig() {
   writeFailureReported = false;
   std::vector<unsigned char> bytes;
   std::string reason;
-  switch (ReadLocalFile(kConfigFile, bytes, kMaxConfigFileBytes, reason)) {
+  switch (ReadLocalFile(SaveFilePath(kConfigFile), bytes, kMaxConfigFileBytes, reason)) {
     case LocalFileStatus::kMissing:
       // No file yet: the defaults, written down for next time. If that fails they still apply.
       bytes = PackConfig(ConfigValues{});
@@ -93,7 +94,7 @@ void LoadConfig() {
       break;
     case LocalFileStatus::kUnreadable:
       leaveFileAlone = true;
-      ReportProblem(std::string("cannot read ") + kConfigFile + " (" + reason +
+      ReportProblem("cannot read " + SaveFilePath(kConfigFile) + " (" + reason +
                     "); the default settings apply, the file is left as it is and no settings are saved this run");
       break;
     case LocalFileStatus::kRead:
@@ -103,7 +104,7 @@ void LoadConfig() {
   const ConfigValues values = ClampConfig(read);
   if (values.controlType != read.controlType || values.effectVolume != read.effectVolume ||
       values.musicVolume != read.musicVolume) {
-    ReportProblem(std::string(kConfigFile) + ": settings out of range (control style " +
+    ReportProblem(SaveFilePath(kConfigFile) + ": settings out of range (control style " +
                   std::to_string(read.controlType) + ", effect volume " + std::to_string(read.effectVolume) +
                   ", music volume " + std::to_string(read.musicVolume) + ") are brought into range");
   }

@@ -6,6 +6,7 @@
 #include "platform/byte_order.h"
 #include "platform/local_files.h"
 #include "platform/run_options.h"
+#include "platform/save_folder.h"
 #include "shell/story_progress.h"
 
 SaveData saveData;
@@ -26,9 +27,9 @@ bool writeFailureReported = false;
 void WriteSaveFile(const std::vector<unsigned char>& bytes) {
   if (leaveFileAlone) return;
   std::string reason;
-  if (ReplaceLocalFile(kSaveFile, bytes, reason) || writeFailureReported) return;
+  if (ReplaceLocalFile(SaveFilePath(kSaveFile), bytes, reason) || writeFailureReported) return;
   writeFailureReported = true;
-  ReportProblem(std::string("cannot save ") + kSaveFile + " (" + reason + "); progress is kept for this run only");
+  ReportProblem("cannot save " + SaveFilePath(kSaveFile) + " (" + reason + "); progress is kept for this run only");
 }
 
 void ResetInMemory() {
@@ -107,7 +108,7 @@ void LoadSaveData() {
   writeFailureReported = false;
   std::vector<unsigned char> bytes;
   std::string reason;
-  switch (ReadLocalFile(kSaveFile, bytes, kMaxSaveFileBytes, reason)) {
+  switch (ReadLocalFile(SaveFilePath(kSaveFile), bytes, kMaxSaveFileBytes, reason)) {
     case LocalFileStatus::kMissing:
       ResetSaveData();
       return;
@@ -115,7 +116,7 @@ void LoadSaveData() {
       // Perhaps a good save the game may not read just now: never overwrite it.
       ResetInMemory();
       leaveFileAlone = true;
-      ReportProblem(std::string("cannot read ") + kSaveFile + " (" + reason +
+      ReportProblem("cannot read " + SaveFilePath(kSaveFile) + " (" + reason +
                     "); playing on a fresh save in memory, the file is left as it is and nothing is saved this run");
       return;
     case LocalFileStatus::kRead:
@@ -124,15 +125,16 @@ void LoadSaveData() {
   const std::string damage = DamageOf(bytes);
   if (!damage.empty()) {
     // Keep the damaged file before the fresh one replaces it; if no copy can be made, leave it alone.
-    if (!ReplaceLocalFile(kDamagedSaveFile, bytes, reason)) {
+    if (!ReplaceLocalFile(SaveFilePath(kDamagedSaveFile), bytes, reason)) {
       ResetInMemory();
       leaveFileAlone = true;
-      ReportProblem(std::string(kSaveFile) + " is damaged (" + damage + ") and cannot be copied to " +
-                    kDamagedSaveFile + " (" + reason + "); it is left as it is and nothing is saved this run");
+      ReportProblem(SaveFilePath(kSaveFile) + " is damaged (" + damage + ") and cannot be copied to " +
+                    SaveFilePath(kDamagedSaveFile) + " (" + reason +
+                    "); it is left as it is and nothing is saved this run");
       return;
     }
-    ReportProblem(std::string(kSaveFile) + " is damaged (" + damage + "): kept as " + kDamagedSaveFile +
-                  " and replaced by a fresh save");
+    ReportProblem(SaveFilePath(kSaveFile) + " is damaged (" + damage + "): kept as " +
+                  SaveFilePath(kDamagedSaveFile) + " and replaced by a fresh save");
     ResetSaveData();
     return;
   }
@@ -140,14 +142,14 @@ void LoadSaveData() {
   saveData.reserved = static_cast<int>(Le32At(bytes, 240));
   maxProgress = static_cast<int>(Le32At(bytes, 244));
   if (maxProgress < 0 || maxProgress > kProgressAfterEnding) {
-    ReportProblem(std::string(kSaveFile) + ": the furthest stage reached (" + std::to_string(maxProgress) +
+    ReportProblem(SaveFilePath(kSaveFile) + ": the furthest stage reached (" + std::to_string(maxProgress) +
                   ") is out of range and counts as none");
     maxProgress = 0;
   }
   saveData.continueRecord = GetRecord(bytes, 248);
   const ScoreEntry& record = saveData.continueRecord;
   if (!IsUsableContinueRecord(record)) {
-    ReportProblem(std::string(kSaveFile) + ": the continue point (area " + std::to_string(record.area) + ", stage " +
+    ReportProblem(SaveFilePath(kSaveFile) + ": the continue point (area " + std::to_string(record.area) + ", stage " +
                   std::to_string(record.stage) + ", route " + std::to_string(record.route) + ", score " +
                   std::to_string(record.score) + ") is out of range and counts as empty");
     saveData.continueRecord = ScoreEntry{};
