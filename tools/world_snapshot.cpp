@@ -25,6 +25,8 @@ WorldSnapshot TakeSnapshot(const StageState& stage) {
   snapshot.techUsed = techUsed;
   snapshot.blockGrabbed = blockGrabbed;
   snapshot.score = storyProgress.score;
+  if (keyState) snapshot.keys = *keyState;
+  if (pointerState) snapshot.pointer = *pointerState;
   return snapshot;
 }
 
@@ -55,4 +57,6 @@ void RestoreSnapshot(StageState& stage, const WorldSnapshot& snapshot) {
   techUsed = snapshot.techUsed;
   blockGrabbed = snapshot.blockGrabbed;
   storyProgress.score = snapshot.score;
+  if (keyState) *keyState = snapshot.keys;
+  if (pointerState) *pointerState = snapshot.pointer;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content_state.h"
+#include "shell/input_state.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
@@ -20,6 +21,9 @@ struct WorldSnapshot {
   bool techUsed = false;
   bool blockGrabbed = false;
   int score = 0;
+  // The held-frame counters: scripts and jets read how long a key has been held.
+  KeyState keys;
+  PointerState pointer;
   // The addresses the actors and blocks had, in list order, and the boss record of the stage.
   std::vector<const Actor*> actorAddresses;
   std::vector<const Block*> blockAddresses;
