@@ -66,6 +66,9 @@ void SimulateStage(benchmark::State& state, int area, int stageNumber) {
     state.SkipWithError("cannot read the stage's replay log");
     return;
   }
+  // The simulation plays with input records of its own; the drawn frames keep the platform's.
+  PointerState* pointer = pointerState;
+  KeyState* keys = keyState;
   int64_t substeps = 0;
   for (auto _ : state) {
     StageState* stage = StartSimulation(1, area, stageNumber);
@@ -75,6 +78,8 @@ void SimulateStage(benchmark::State& state, int area, int stageNumber) {
     benchmark::DoNotOptimize(result);
     EndSimulation(stage);
   }
+  pointerState = pointer;
+  keyState = keys;
   state.SetItemsProcessed(substeps);
   state.counters["substeps/s"] = benchmark::Counter(static_cast<double>(substeps), benchmark::Counter::kIsRate);
   // Seconds of play simulated per second: the goal is 3000.
