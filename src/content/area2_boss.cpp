@@ -4,7 +4,6 @@
 #include "content/area2_boss.h"
 #include "content/boss_common.h"
 #include "content/layout.h"
-#include "shell/camera.h"
 #include "shell/sound_bank.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
@@ -139,19 +138,8 @@ double Area2Aim(Area2Port port, const Player& player) {
 }
 
 void BuildArea2BossStage(int) {
-  cameraX += 150;
-  cameraY -= 50;
-  followX = false;
-  followY = false;
+  BuildWalledArena();
   ResetExplosionOffsets();
-  for (const double x : {550.0, -250.0}) {
-    for (const double y : {-250.0, 150.0}) CreateBlock(x, y, kUpright, -37);
-  }
-  CreateBlock(350, -350, 0, -38);
-  CreateBlock(-50, -350, 0, -38);
-  CreateBlock(150, 250, 0, -39);
-  CreateBlock(470, 250, 0, -33);
-  CreateBlock(-170, 250, 0, -33);
   for (const double x : kPortX) CreateBlock(x, kPortY, 0, -21);
   CreateBlock(-100, -100, 0, -18);
   CreateBlock(400, -100, 0, -18);

@@ -4,7 +4,6 @@
 
 #include "content/area4_boss.h"
 #include "content/boss_common.h"
-#include "shell/camera.h"
 #include "shell/effects.h"
 #include "shell/sound_bank.h"
 #include "stage/actors.h"
@@ -139,19 +138,8 @@ void BurnOut() {
 }  // namespace
 
 void BuildArea4BossStage(int) {
-  cameraX += 150;
-  cameraY -= 50;
-  followX = false;
-  followY = false;
+  BuildWalledArena();
   ResetExplosionOffsets();
-  for (const double x : {550.0, -250.0}) {
-    for (const double y : {-250.0, 150.0}) CreateBlock(x, y, kPi / 2, -37);
-  }
-  CreateBlock(350, -350, 0, -38);
-  CreateBlock(-50, -350, 0, -38);
-  CreateBlock(150, 250, 0, -39);
-  CreateBlock(470, 250, 0, -33);
-  CreateBlock(-170, 250, 0, -33);
   CreateBlock(150, -350, 0, -21);
   CreateBlock(kLeftPort.x, kLeftPort.y, 0, -21);
   CreateBlock(kRightPort.x, kRightPort.y, 0, -21);

@@ -2,11 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <numbers>
 
+#include "shell/camera.h"
 #include "shell/effects.h"
 #include "shell/input_state.h"
 #include "shell/sound_bank.h"
 #include "stage/actors.h"
+#include "stage/blocks.h"
 #include "stage/player.h"
 
 namespace {
@@ -15,6 +19,21 @@ constexpr int kActorPlayerShot = 10040;
 std::uint32_t explosionSeed = 1;
 
 }  // namespace
+
+void BuildWalledArena() {
+  cameraX += 150;
+  cameraY -= 50;
+  followX = false;
+  followY = false;
+  for (const double x : {550.0, -250.0}) {
+    for (const double y : {-250.0, 150.0}) CreateBlock(x, y, std::numbers::pi / 2, -37);
+  }
+  CreateBlock(350, -350, 0, -38);
+  CreateBlock(-50, -350, 0, -38);
+  CreateBlock(150, 250, 0, -39);
+  CreateBlock(470, 250, 0, -33);
+  CreateBlock(-170, 250, 0, -33);
+}
 
 void ResetExplosionOffsets() { explosionSeed = 1; }
 

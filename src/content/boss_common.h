@@ -1,8 +1,13 @@
 #pragma once
-// What several boss stages share: the explosions of a defeated boss and the player's shot.
+// What several boss stages share: the walled arena, the explosions of a defeated boss and the
+// player's shot.
 
 struct Actor;
 struct Player;
+
+// The walled arena of the cannon bosses (areas 2 and 4): the camera held 150 right and 50 up, the
+// four upright walls, the two ceiling bars, the floor and its two ledges, created in that order.
+void BuildWalledArena();
 
 // Explosion offsets come from a fixed sequence that every boss stage starts again, so that a
 // replay shows the same explosions each time.
