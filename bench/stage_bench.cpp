@@ -1,10 +1,14 @@
 // How fast the stages run, each played with its replay log (tests/replays/areaA-stageS.log): the
 // world alone, without pictures, against real time (600 substeps a second; the goal is 3000 times
 // real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
-// headless software renderer, with the built data pack's pictures.
+// headless software renderer, with the built data pack's pictures, beside the same picture drawn
+// by bare SDL in the cheapest correct form (the ratio of the two is the counter "x reference").
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +18,7 @@
 
 #include "game/resources.h"
 #include "game/wiring.h"
+#include "platform/draw_record.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/input_log.h"
@@ -138,6 +143,85 @@ bool StartHeadlessPlatform() {
   return true;
 }
 
+// The recorded picture drawn by bare SDL as cheaply as it can be drawn correctly: a software
+// renderer on an ARGB canvas of its own, textures in the canvas's format, and pictures that have no
+// transparent pixel copied without blending.
+class ReferenceFrame {
+ public:
+  explicit ReferenceFrame(const RecordedFrame& frame) : calls_(frame.calls) {
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    if (!renderer_) return;
+    for (const RecordedPicture& picture : frame.pictures) {
+      SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                               std::max(1, picture.width), std::max(1, picture.height));
+      if (texture && !picture.argb.empty()) SDL_UpdateTexture(texture, nullptr, picture.argb.data(), picture.width * 4);
+      bool opaque = true;
+      for (uint32_t pixel : picture.argb) opaque = opaque && (pixel >> 24) == 0xFF;
+      textures_.push_back(texture);
+      opaque_.push_back(opaque);
+    }
+  }
+  ~ReferenceFrame() {
+    for (SDL_Texture* texture : textures_) {
+      if (texture) SDL_DestroyTexture(texture);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+  }
+  ReferenceFrame(const ReferenceFrame&) = delete;
+  ReferenceFrame& operator=(const ReferenceFrame&) = delete;
+
+  bool Ready() const { return renderer_ != nullptr; }
+
+  [[gnu::noinline]] void Draw() {
+    for (const RecordedCall& call : calls_) {
+      if (call.kind == kRecordedClear) {
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        SDL_RenderClear(renderer_);
+      } else if (call.kind == kRecordedCopy) {
+        SDL_Texture* texture = textures_[static_cast<size_t>(call.picture)];
+        const bool blend = call.blended && (call.alpha < 255 || !opaque_[static_cast<size_t>(call.picture)]);
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(texture, call.alpha);
+        SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
+        SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
+        if (call.turned) {
+          const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
+          SDL_RenderCopyExF(renderer_, texture, &source, &target, call.degrees, nullptr,
+                            call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+          const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                                static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+          SDL_RenderCopy(renderer_, texture, &source, &target);
+        }
+      } else {
+        const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                           static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+        SDL_SetRenderDrawBlendMode(renderer_, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer_, &box);
+        else SDL_RenderDrawRect(renderer_, &box);
+      }
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+ private:
+  std::vector<RecordedCall> calls_;
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<bool> opaque_;
+};
+
+// CPU time of this thread, which other work on the machine does not inflate as much as wall time.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
 // head-up display and the pointer, presented and cleared as play does.
@@ -168,11 +252,34 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
     AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
     AdvancePlayFrame(*stage, *keyState, *pointerState, true);
   }
+  StartDrawRecord();
+  ClearScreen();
+  DrawCurrentScene();
+  ReferenceFrame reference(EndDrawRecord());
+  // Each game frame is followed by the reference frame, untimed by the benchmark itself: the two are
+  // measured in turns, so that a change in the machine's load touches both alike.
+  double gameSeconds = 0.0;
+  double referenceSeconds = 0.0;
   for (auto _ : state) {
+    const double start = ThreadSeconds();
     ClearScreen();
     DrawCurrentScene();
+    const double drawn = ThreadSeconds();
+    gameSeconds += drawn - start;
+    if (reference.Ready()) {
+      state.PauseTiming();
+      const double referenceStart = ThreadSeconds();
+      reference.Draw();
+      referenceSeconds += ThreadSeconds() - referenceStart;
+      state.ResumeTiming();
+    }
   }
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double drawnFrames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["game us"] = gameSeconds * 1e6 / drawnFrames;
+  state.counters["reference us"] = referenceSeconds * 1e6 / drawnFrames;
+  // The goal: at most 1.25.
+  if (referenceSeconds > 0.0) state.counters["x reference"] = gameSeconds / referenceSeconds;
   FreeStageItemImages();
   RemoveAllEffects();
   FreeStage(stage);

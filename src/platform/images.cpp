@@ -136,6 +136,11 @@ int DrawImage(int x, int y, int handle, int transparent) {
   PrepareTexture(entry->texture->texture, transparent != 0);
   const SDL_Rect target{x, y, entry->source.w, entry->source.h};
   SDL_RenderCopy(backend.renderer, entry->texture->texture, &entry->source, &target);
+  if (drawRecording) {
+    RecordCopy(entry->texture->texture, &entry->source,
+               {static_cast<float>(x), static_cast<float>(y), static_cast<float>(target.w), static_cast<float>(target.h)},
+               false, 0.0, false);
+  }
   return 0;
 }
 
@@ -149,6 +154,7 @@ int DrawImageRotated(double x, double y, double scale, double radians, int handl
   const SDL_FRect target{static_cast<float>(x) - w / 2, static_cast<float>(y) - h / 2, w, h};
   SDL_RenderCopyExF(backend.renderer, entry->texture->texture, &entry->source, &target, radians * 180.0 / M_PI,
                     nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (drawRecording) RecordCopy(entry->texture->texture, &entry->source, target, true, radians * 180.0 / M_PI, mirrored != 0);
   return 0;
 }
 
@@ -165,6 +171,7 @@ int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   const SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
   if (filled) SDL_RenderFillRect(backend.renderer, &box);
   else SDL_RenderDrawRect(backend.renderer, &box);
+  if (drawRecording) RecordRect(backend.renderer, box, filled != 0);
   return 0;
 }
 

@@ -294,6 +294,7 @@ int ClearScreen() {
   if (!backend.renderer || !backend.drawPixels) return 0;
   SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
   SDL_RenderClear(backend.renderer);
+  if (drawRecording) RecordClear(backend.renderer);
   return 0;
 }
 
