@@ -22,6 +22,7 @@ struct TextureHolder {
 struct ImageEntry {
   std::shared_ptr<TextureHolder> texture;  // grid cells share one texture
   SDL_Rect source{};
+  bool opaque = false;  // no pixel of the cell lets anything through: drawn without blending
 };
 
 // Slot i holds handle i + 1; freed slots are reused.
@@ -30,26 +31,43 @@ std::vector<std::unique_ptr<DecodedImage>> pixelImages;
 
 int Clamp255(int value) { return std::clamp(value, 0, 255); }
 
+// Textures are kept in the canvas's own format, so that drawing them copies pixels without
+// converting each one.
 std::shared_ptr<TextureHolder> MakeTexture(const DecodedImage& picture) {
   Backend& backend = GetBackend();
   if (!backend.renderer) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+  SDL_Texture* texture = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            picture.width, picture.height);
   if (!texture) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
+  const int pitch = picture.width * 4;
+  std::vector<uint8_t> argb(picture.rgba.size());
+  SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch,
+                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+  SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
   auto holder = std::make_shared<TextureHolder>();
   holder->texture = texture;
   return holder;
 }
 
-int AddImage(std::shared_ptr<TextureHolder> texture, SDL_Rect source) {
+// Whether every pixel of the cell is fully opaque.
+bool Opaque(const DecodedImage& picture, const SDL_Rect& cell) {
+  for (int y = cell.y; y < cell.y + cell.h; ++y) {
+    const uint8_t* row = picture.rgba.data() + (static_cast<size_t>(y) * picture.width + cell.x) * 4;
+    for (int x = 0; x < cell.w; ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+int AddImage(std::shared_ptr<TextureHolder> texture, SDL_Rect source, bool opaque) {
   for (size_t i = 0; i < images.size(); ++i) {
     if (!images[i].texture) {
-      images[i] = {std::move(texture), source};
+      images[i] = {std::move(texture), source, opaque};
       return static_cast<int>(i) + 1;
     }
   }
-  images.push_back({std::move(texture), source});
+  images.push_back({std::move(texture), source, opaque});
   return static_cast<int>(images.size());
 }
 
@@ -69,11 +87,14 @@ bool LoadPicture(const char* path, DecodedImage& picture) {
   return false;
 }
 
-// Applies the current blend, brightness and filter to a texture before it is drawn.
-void PrepareTexture(SDL_Texture* texture, bool transparent) {
+// Applies the current blend, brightness and filter to a picture before it is drawn. An opaque
+// picture at full opacity looks the same blended or not, and is copied without blending.
+void PrepareTexture(const ImageEntry& entry, bool transparent) {
+  SDL_Texture* texture = entry.texture->texture;
   const Backend& backend = GetBackend();
   const bool alpha = backend.blendMode == 1;
-  SDL_SetTextureBlendMode(texture, (transparent || alpha) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const bool blend = entry.opaque ? alpha && backend.blendValue < 255 : transparent || alpha;
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha ? backend.blendValue : 255));
   SDL_SetTextureColorMod(texture, static_cast<Uint8>(backend.brightRed), static_cast<Uint8>(backend.brightGreen),
                          static_cast<Uint8>(backend.brightBlue));
@@ -97,7 +118,8 @@ int LoadImage(const char* path) {
   if (!LoadPicture(path, picture)) return -1;
   auto texture = MakeTexture(picture);
   if (!texture) return -1;
-  return AddImage(std::move(texture), {0, 0, picture.width, picture.height});
+  const SDL_Rect whole{0, 0, picture.width, picture.height};
+  return AddImage(std::move(texture), whole, Opaque(picture, whole));
 }
 
 int LoadImageGrid(const char* path, int count, int columns, int rows, int cellWidth, int cellHeight, int* handles) {
@@ -111,7 +133,7 @@ int LoadImageGrid(const char* path, int count, int columns, int rows, int cellWi
   if (!texture) return -1;
   for (int i = 0; i < count; ++i) {
     const SDL_Rect cell{(i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight};
-    handles[i] = AddImage(texture, cell);
+    handles[i] = AddImage(texture, cell, Opaque(picture, cell));
   }
   return 0;
 }
@@ -133,7 +155,7 @@ int DrawImage(int x, int y, int handle, int transparent) {
   const ImageEntry* entry = EntryOf(handle);
   Backend& backend = GetBackend();
   if (!entry || !backend.drawPixels) return entry ? 0 : -1;
-  PrepareTexture(entry->texture->texture, transparent != 0);
+  PrepareTexture(*entry, transparent != 0);
   const SDL_Rect target{x, y, entry->source.w, entry->source.h};
   SDL_RenderCopy(backend.renderer, entry->texture->texture, &entry->source, &target);
   if (drawRecording) {
@@ -148,7 +170,7 @@ int DrawImageRotated(double x, double y, double scale, double radians, int handl
   const ImageEntry* entry = EntryOf(handle);
   Backend& backend = GetBackend();
   if (!entry || !backend.drawPixels) return entry ? 0 : -1;
-  PrepareTexture(entry->texture->texture, transparent != 0);
+  PrepareTexture(*entry, transparent != 0);
   const float w = static_cast<float>(entry->source.w * scale);
   const float h = static_cast<float>(entry->source.h * scale);
   const SDL_FRect target{static_cast<float>(x) - w / 2, static_cast<float>(y) - h / 2, w, h};
@@ -227,7 +249,8 @@ int ImageFromPixelImage(int pixelImage) {
   ExpandPalette(*picture);
   auto texture = MakeTexture(*picture);
   if (!texture) return -1;
-  return AddImage(std::move(texture), {0, 0, picture->width, picture->height});
+  const SDL_Rect whole{0, 0, picture->width, picture->height};
+  return AddImage(std::move(texture), whole, Opaque(*picture, whole));
 }
 
 int DeleteAllPixelImages() {
