@@ -3,12 +3,17 @@
 // real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
 // headless software renderer, with the built data pack's pictures, beside the same picture drawn
 // by bare SDL in the cheapest correct form (the ratio of the two is the counter "x reference").
+// With SUZUKUMO_BENCH_WINDOW=1 and a display, frames are drawn in a window instead, and the paced
+// frame loop is measured against a bare loop that only sleeps to the next frame: the spread of the
+// frame intervals and the main thread's CPU time.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -117,8 +122,15 @@ size_t BusiestFrame(int area, int stageNumber, const std::vector<FrameInput>& fr
   return busiest;
 }
 
-// The platform without a window and the built data pack loaded as start-up loads it, once.
-bool StartHeadlessPlatform() {
+// Whether the frames are drawn in a window (SUZUKUMO_BENCH_WINDOW set, and a display to open it on).
+bool Windowed() {
+  const char* asked = std::getenv("SUZUKUMO_BENCH_WINDOW");
+  return asked && *asked && *asked != '0' && std::getenv("DISPLAY");
+}
+
+// The platform (without a window unless Windowed()) and the built data pack loaded as start-up
+// loads it, once.
+bool StartPlatform() {
   static int started = -1;
   if (started >= 0) return started == 1;
   started = 0;
@@ -127,11 +139,13 @@ bool StartHeadlessPlatform() {
   setenv("SUZUKUMO_LOCK_FILE", lock.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PlatformOptions options;
-  options.headless = true;
+  options.headless = !Windowed();
   options.drawHeadless = true;  // every frame is drawn, as on a screen
   SetPlatformOptions(options);
   SetDataRoot(SUZUKUMO_PACK_DATA);
   if (PlatformInit() != 0) return false;
+  // Let go of the window, renderer and sound before the program's own data is torn down.
+  std::atexit([] { PlatformEnd(); });
   pointerState = new PointerState{};
   keyState = new KeyState{};
   SetUseArchives(1);
@@ -144,13 +158,20 @@ bool StartHeadlessPlatform() {
 }
 
 // The recorded picture drawn by bare SDL as cheaply as it can be drawn correctly: a software
-// renderer on an ARGB canvas of its own, textures in the canvas's format, and pictures that have no
-// transparent pixel copied without blending.
+// renderer on an ARGB canvas of its own (or, windowed, a window of its own with the renderer the
+// game would choose, drawn straight into), textures in the canvas's format, and pictures that have
+// no transparent pixel copied without blending.
 class ReferenceFrame {
  public:
   explicit ReferenceFrame(const RecordedFrame& frame) : calls_(frame.calls) {
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    if (Windowed()) {
+      window_ = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
+      if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    }
     if (!renderer_) return;
     for (const RecordedPicture& picture : frame.pictures) {
       SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -168,6 +189,7 @@ class ReferenceFrame {
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
+    if (window_) SDL_DestroyWindow(window_);
   }
   ReferenceFrame(const ReferenceFrame&) = delete;
   ReferenceFrame& operator=(const ReferenceFrame&) = delete;
@@ -208,13 +230,28 @@ class ReferenceFrame {
     SDL_RenderFlush(renderer_);
   }
 
+  void Present() { SDL_RenderPresent(renderer_); }
+
  private:
   std::vector<RecordedCall> calls_;
   SDL_Surface* canvas_ = nullptr;
+  SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::vector<SDL_Texture*> textures_;
   std::vector<bool> opaque_;
 };
+
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // CPU time of this thread, which other work on the machine does not inflate as much as wall time.
 double ThreadSeconds() {
@@ -223,17 +260,17 @@ double ThreadSeconds() {
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
-// head-up display and the pointer, presented and cleared as play does.
-void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
+// The stage set up and played to its busiest moment, ready to be drawn; null (and the benchmark
+// skipped) when the replay or the platform is missing.
+StageState* StageAtBusiestMoment(benchmark::State& state, int area, int stageNumber) {
   const std::vector<FrameInput> frames = PlayFramesOf(area, stageNumber);
   if (frames.empty()) {
     state.SkipWithError("cannot read the stage's replay log");
-    return;
+    return nullptr;
   }
-  if (!StartHeadlessPlatform()) {
-    state.SkipWithError("cannot start the headless platform with the data pack (scripts/build-data)");
-    return;
+  if (!StartPlatform()) {
+    state.SkipWithError("cannot start the platform with the data pack (scripts/build-data)");
+    return nullptr;
   }
   const size_t busiest = BusiestFrame(area, stageNumber, frames);
   storyProgress = StoryProgress{area, stageNumber, 0, 0};
@@ -252,10 +289,33 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
     AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
     AdvancePlayFrame(*stage, *keyState, *pointerState, true);
   }
+  return stage;
+}
+
+void EndStage(StageState* stage) {
+  FreeStageItemImages();
+  RemoveAllEffects();
+  FreeStage(stage);
+  currentStage = nullptr;
+  RemoveAllActors();
+  RemoveAllBlocks();
+  EndStageContent();
+}
+
+// The same picture as the game's next frame.
+RecordedFrame RecordGameFrame() {
   StartDrawRecord();
   ClearScreen();
   DrawCurrentScene();
-  ReferenceFrame reference(EndDrawRecord());
+  return EndDrawRecord();
+}
+
+// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
+// head-up display and the pointer, drawn onto the canvas (not presented) as play does.
+void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
+  StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
+  if (!stage) return;
+  ReferenceFrame reference(RecordGameFrame());
   // Each game frame is followed by the reference frame, untimed by the benchmark itself: the two are
   // measured in turns, so that a change in the machine's load touches both alike.
   double gameSeconds = 0.0;
@@ -280,13 +340,102 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   state.counters["reference us"] = referenceSeconds * 1e6 / drawnFrames;
   // The goal: at most 1.25.
   if (referenceSeconds > 0.0) state.counters["x reference"] = gameSeconds / referenceSeconds;
-  FreeStageItemImages();
-  RemoveAllEffects();
-  FreeStage(stage);
-  currentStage = nullptr;
-  RemoveAllActors();
-  RemoveAllBlocks();
-  EndStageContent();
+  EndStage(stage);
+}
+
+// Frame times of a paced loop: the intervals between presents and the main thread's CPU time.
+struct PacedRun {
+  std::vector<double> intervals;
+  double cpuSeconds = 0.0;
+  double processSeconds = 0.0;
+  double last = -1.0;
+
+  void Presented() {
+    const double now = MonotonicSeconds();
+    if (last >= 0.0) intervals.push_back(now - last);
+    last = now;
+  }
+  // Standard deviation of the intervals and the furthest any of them lies from 1/60 s, in ms.
+  double SpreadMs() const {
+    double sum = 0.0, squares = 0.0;
+    for (double interval : intervals) sum += interval;
+    const double mean = sum / static_cast<double>(std::max<size_t>(1, intervals.size()));
+    for (double interval : intervals) squares += (interval - mean) * (interval - mean);
+    return std::sqrt(squares / static_cast<double>(std::max<size_t>(1, intervals.size()))) * 1e3;
+  }
+  double WorstMs() const {
+    double worst = 0.0;
+    for (double interval : intervals) worst = std::max(worst, std::abs(interval - 1.0 / 60.0));
+    return worst * 1e3;
+  }
+};
+
+// The stage's busiest frame played in a window at 60 frames a second (registered when Windowed()):
+// the game's loop (draw, present, its own pacing) against bare SDL drawing the same picture,
+// presenting and sleeping to the next frame's time, in turns of two seconds each. The process's CPU
+// time counts too, since a renderer may draw on threads of its own.
+void PaceStageFrames(benchmark::State& state, int area, int stageNumber) {
+  StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
+  if (!stage) return;
+  ReferenceFrame reference(RecordGameFrame());
+  constexpr int kTurnFrames = 120;
+  PacedRun game;
+  PacedRun bare;
+  // Warm up first: a renderer may compile its drawing programs and upload textures on first use.
+  for (int frame = 0; frame < 30; ++frame) {
+    ClearScreen();
+    DrawCurrentScene();
+    FlipScreen();
+    reference.Draw();
+    reference.Present();
+  }
+  for (auto _ : state) {
+    for (int turn = 0; turn < 3; ++turn) {
+      game.last = -1.0;
+      double start = ThreadSeconds();
+      double processStart = ProcessSeconds();
+      for (int frame = 0; frame < kTurnFrames; ++frame) {
+        ClearScreen();
+        DrawCurrentScene();
+        FlipScreen();
+        game.Presented();
+      }
+      game.cpuSeconds += ThreadSeconds() - start;
+      game.processSeconds += ProcessSeconds() - processStart;
+      bare.last = -1.0;
+      start = ThreadSeconds();
+      processStart = ProcessSeconds();
+      timespec deadline{};
+      clock_gettime(CLOCK_MONOTONIC, &deadline);
+      for (int frame = 0; frame < kTurnFrames; ++frame) {
+        reference.Draw();
+        deadline.tv_nsec += 16666667;
+        if (deadline.tv_nsec >= 1000000000) {
+          deadline.tv_nsec -= 1000000000;
+          ++deadline.tv_sec;
+        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
+        reference.Present();
+        bare.Presented();
+      }
+      bare.cpuSeconds += ThreadSeconds() - start;
+      bare.processSeconds += ProcessSeconds() - processStart;
+    }
+  }
+  const double frames = 3.0 * kTurnFrames * static_cast<double>(state.iterations());
+  state.counters["game cpu ms"] = game.cpuSeconds * 1e3 / frames;
+  state.counters["bare cpu ms"] = bare.cpuSeconds * 1e3 / frames;
+  state.counters["game sd ms"] = game.SpreadMs();
+  state.counters["bare sd ms"] = bare.SpreadMs();
+  state.counters["game worst ms"] = game.WorstMs();
+  state.counters["bare worst ms"] = bare.WorstMs();
+  // The goal: at most 1.3.
+  if (bare.cpuSeconds > 0.0) state.counters["cpu x bare"] = game.cpuSeconds / bare.cpuSeconds;
+  state.counters["game process ms"] = game.processSeconds * 1e3 / frames;
+  state.counters["bare process ms"] = bare.processSeconds * 1e3 / frames;
+  if (bare.processSeconds > 0.0) state.counters["process x bare"] = game.processSeconds / bare.processSeconds;
+  EndStage(stage);
 }
 
 // A pair of benchmarks for every stage that has a replay of the heroine.
@@ -299,8 +448,17 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
       const std::string name = std::to_string(area) + "-" + std::to_string(stageNumber);
       benchmark::RegisterBenchmark(("SimulateStage/" + name).c_str(), SimulateStage, area, stageNumber)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("DrawStageFrame/" + name).c_str(), DrawStageFrame, area, stageNumber)
-          ->Unit(benchmark::kMicrosecond);
+      // Drawn frames are compared headless, where the drawing happens as it is called; a window's
+      // renderer may defer it to the present, so there the paced loops are compared whole.
+      if (!Windowed()) {
+        benchmark::RegisterBenchmark(("DrawStageFrame/" + name).c_str(), DrawStageFrame, area, stageNumber)
+            ->Unit(benchmark::kMicrosecond);
+        continue;
+      }
+      benchmark::RegisterBenchmark(("PaceStageFrames/" + name).c_str(), PaceStageFrames, area, stageNumber)
+          ->Iterations(1)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
     }
   }
   return true;
