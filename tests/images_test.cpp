@@ -10,6 +10,7 @@
 #include "platform/png_decode.h"
 #include "platform/run_options.h"
 #include "platform/screen.h"
+#include "stage/stage_drawing.h"
 #include "support/test_support.h"
 
 namespace {
@@ -208,4 +209,23 @@ TEST_F(HeadlessCanvas, DrawRecordKeepsCallsAndPictures) {
   EXPECT_FALSE(fill.blended);
   EXPECT_EQ(fill.target[3], 20.0f);
   EXPECT_EQ(fill.blue, 3);
+}
+
+TEST_F(HeadlessCanvas, AreaBackgroundsAreDecodedOneAtATime) {
+  WritePalettePng(folder.File("dat/Image/Game/Back/1_道.png"), 2, 2, {0, 0, 0, 0}, {{200, 0, 0}}, {});
+  WritePalettePng(folder.File("dat/Image/Game/Back/2_崖.png"), 2, 2, {0, 0, 0, 0}, {{0, 0, 200}}, {});
+  ForgetBackgrounds();
+  const int first = BackgroundImageOf(1);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(BackgroundImageOf(1), first);  // kept while the area's stages follow one another
+  const int second = BackgroundImageOf(2);
+  ASSERT_GT(second, 0);
+  DrawImage(0, 0, first, 0);  // let go: draws nothing, or (its slot reused) the second area's picture
+  DrawImage(10, 0, second, 0);
+  DrawImage(20, 0, BackgroundImageOf(1), 0);
+  EXPECT_EQ(BackgroundImageOf(9), -1);
+  const DecodedImage frame = Present();
+  EXPECT_NE(Pixel(frame, 0, 0), (Rgb{200, 0, 0}));
+  EXPECT_EQ(Pixel(frame, 10, 0), (Rgb{0, 0, 200}));
+  EXPECT_EQ(Pixel(frame, 20, 0), (Rgb{200, 0, 0}));
 }

@@ -32,18 +32,17 @@ std::vector<std::unique_ptr<DecodedImage>> pixelImages;
 int Clamp255(int value) { return std::clamp(value, 0, 255); }
 
 // Textures are kept in the canvas's own format, so that drawing them copies pixels without
-// converting each one.
-std::shared_ptr<TextureHolder> MakeTexture(const DecodedImage& picture) {
+// converting each one. The picture's pixels are turned into that format in place (red and blue
+// change places; alpha stays the fourth byte).
+std::shared_ptr<TextureHolder> MakeTexture(DecodedImage& picture) {
   Backend& backend = GetBackend();
   if (!backend.renderer) return nullptr;
   SDL_Texture* texture = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            picture.width, picture.height);
   if (!texture) return nullptr;
-  const int pitch = picture.width * 4;
-  std::vector<uint8_t> argb(picture.rgba.size());
-  SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch,
-                    SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
-  SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
+  static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 is stored as blue, green, red, alpha");
+  for (size_t at = 0; at + 3 < picture.rgba.size(); at += 4) std::swap(picture.rgba[at], picture.rgba[at + 2]);
+  SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
   auto holder = std::make_shared<TextureHolder>();
   holder->texture = texture;
   return holder;
