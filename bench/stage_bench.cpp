@@ -1,10 +1,19 @@
 // How fast the stages run, each played with its replay log (tests/replays/areaA-stageS.log): the
 // world alone, without pictures, against real time (600 substeps a second; the goal is 3000 times
 // real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
-// headless software renderer, with the built data pack's pictures.
+// headless software renderer, with the built data pack's pictures, beside the same picture drawn
+// by bare SDL in the cheapest correct form (the ratio of the two is the counter "x reference").
+// With SUZUKUMO_BENCH_WINDOW=1 and a display, frames are drawn in a window instead, and the paced
+// frame loop is measured against a bare loop that only sleeps to the next frame: the spread of the
+// frame intervals and the main thread's CPU time.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +23,7 @@
 
 #include "game/resources.h"
 #include "game/wiring.h"
+#include "platform/draw_record.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/input_log.h"
@@ -112,8 +122,15 @@ size_t BusiestFrame(int area, int stageNumber, const std::vector<FrameInput>& fr
   return busiest;
 }
 
-// The platform without a window and the built data pack loaded as start-up loads it, once.
-bool StartHeadlessPlatform() {
+// Whether the frames are drawn in a window (SUZUKUMO_BENCH_WINDOW set, and a display to open it on).
+bool Windowed() {
+  const char* asked = std::getenv("SUZUKUMO_BENCH_WINDOW");
+  return asked && *asked && *asked != '0' && std::getenv("DISPLAY");
+}
+
+// The platform (without a window unless Windowed()) and the built data pack loaded as start-up
+// loads it, once.
+bool StartPlatform() {
   static int started = -1;
   if (started >= 0) return started == 1;
   started = 0;
@@ -122,11 +139,13 @@ bool StartHeadlessPlatform() {
   setenv("SUZUKUMO_LOCK_FILE", lock.c_str(), 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   PlatformOptions options;
-  options.headless = true;
+  options.headless = !Windowed();
   options.drawHeadless = true;  // every frame is drawn, as on a screen
   SetPlatformOptions(options);
   SetDataRoot(SUZUKUMO_PACK_DATA);
   if (PlatformInit() != 0) return false;
+  // Let go of the window, renderer and sound before the program's own data is torn down.
+  std::atexit([] { PlatformEnd(); });
   pointerState = new PointerState{};
   keyState = new KeyState{};
   SetUseArchives(1);
@@ -138,18 +157,120 @@ bool StartHeadlessPlatform() {
   return true;
 }
 
+// The recorded picture drawn by bare SDL as cheaply as it can be drawn correctly: a software
+// renderer on an ARGB canvas of its own (or, windowed, a window of its own with the renderer the
+// game would choose, drawn straight into), textures in the canvas's format, and pictures that have
+// no transparent pixel copied without blending.
+class ReferenceFrame {
+ public:
+  explicit ReferenceFrame(const RecordedFrame& frame) : calls_(frame.calls) {
+    if (Windowed()) {
+      window_ = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
+      if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    }
+    if (!renderer_) return;
+    for (const RecordedPicture& picture : frame.pictures) {
+      SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                               std::max(1, picture.width), std::max(1, picture.height));
+      if (texture && !picture.argb.empty()) SDL_UpdateTexture(texture, nullptr, picture.argb.data(), picture.width * 4);
+      bool opaque = true;
+      for (uint32_t pixel : picture.argb) opaque = opaque && (pixel >> 24) == 0xFF;
+      textures_.push_back(texture);
+      opaque_.push_back(opaque);
+    }
+  }
+  ~ReferenceFrame() {
+    for (SDL_Texture* texture : textures_) {
+      if (texture) SDL_DestroyTexture(texture);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  ReferenceFrame(const ReferenceFrame&) = delete;
+  ReferenceFrame& operator=(const ReferenceFrame&) = delete;
 
-// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
-// head-up display and the pointer, presented and cleared as play does.
-void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
+  bool Ready() const { return renderer_ != nullptr; }
+
+  [[gnu::noinline]] void Draw() {
+    for (const RecordedCall& call : calls_) {
+      if (call.kind == kRecordedClear) {
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        SDL_RenderClear(renderer_);
+      } else if (call.kind == kRecordedCopy) {
+        SDL_Texture* texture = textures_[static_cast<size_t>(call.picture)];
+        const bool blend = call.blended && (call.alpha < 255 || !opaque_[static_cast<size_t>(call.picture)]);
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(texture, call.alpha);
+        SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
+        SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
+        if (call.turned) {
+          const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
+          SDL_RenderCopyExF(renderer_, texture, &source, &target, call.degrees, nullptr,
+                            call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+          const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                                static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+          SDL_RenderCopy(renderer_, texture, &source, &target);
+        }
+      } else {
+        const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                           static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+        SDL_SetRenderDrawBlendMode(renderer_, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer_, &box);
+        else SDL_RenderDrawRect(renderer_, &box);
+      }
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+  void Present() { SDL_RenderPresent(renderer_); }
+
+ private:
+  std::vector<RecordedCall> calls_;
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<bool> opaque_;
+};
+
+double ProcessSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double MonotonicSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// CPU time of this thread, which other work on the machine does not inflate as much as wall time.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The stage set up and played to its busiest moment, ready to be drawn; null (and the benchmark
+// skipped) when the replay or the platform is missing.
+StageState* StageAtBusiestMoment(benchmark::State& state, int area, int stageNumber) {
   const std::vector<FrameInput> frames = PlayFramesOf(area, stageNumber);
   if (frames.empty()) {
     state.SkipWithError("cannot read the stage's replay log");
-    return;
+    return nullptr;
   }
-  if (!StartHeadlessPlatform()) {
-    state.SkipWithError("cannot start the headless platform with the data pack (scripts/build-data)");
-    return;
+  if (!StartPlatform()) {
+    state.SkipWithError("cannot start the platform with the data pack (scripts/build-data)");
+    return nullptr;
   }
   const size_t busiest = BusiestFrame(area, stageNumber, frames);
   storyProgress = StoryProgress{area, stageNumber, 0, 0};
@@ -168,11 +289,10 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
     AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
     AdvancePlayFrame(*stage, *keyState, *pointerState, true);
   }
-  for (auto _ : state) {
-    ClearScreen();
-    DrawCurrentScene();
-  }
-  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  return stage;
+}
+
+void EndStage(StageState* stage) {
   FreeStageItemImages();
   RemoveAllEffects();
   FreeStage(stage);
@@ -180,6 +300,142 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   RemoveAllActors();
   RemoveAllBlocks();
   EndStageContent();
+}
+
+// The same picture as the game's next frame.
+RecordedFrame RecordGameFrame() {
+  StartDrawRecord();
+  ClearScreen();
+  DrawCurrentScene();
+  return EndDrawRecord();
+}
+
+// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
+// head-up display and the pointer, drawn onto the canvas (not presented) as play does.
+void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
+  StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
+  if (!stage) return;
+  ReferenceFrame reference(RecordGameFrame());
+  // Each game frame is followed by the reference frame, untimed by the benchmark itself: the two are
+  // measured in turns, so that a change in the machine's load touches both alike.
+  double gameSeconds = 0.0;
+  double referenceSeconds = 0.0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    ClearScreen();
+    DrawCurrentScene();
+    const double drawn = ThreadSeconds();
+    gameSeconds += drawn - start;
+    if (reference.Ready()) {
+      state.PauseTiming();
+      const double referenceStart = ThreadSeconds();
+      reference.Draw();
+      referenceSeconds += ThreadSeconds() - referenceStart;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  const double drawnFrames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+  state.counters["game us"] = gameSeconds * 1e6 / drawnFrames;
+  state.counters["reference us"] = referenceSeconds * 1e6 / drawnFrames;
+  // The goal: at most 1.25.
+  if (referenceSeconds > 0.0) state.counters["x reference"] = gameSeconds / referenceSeconds;
+  EndStage(stage);
+}
+
+// Frame times of a paced loop: the intervals between presents and the main thread's CPU time.
+struct PacedRun {
+  std::vector<double> intervals;
+  double cpuSeconds = 0.0;
+  double processSeconds = 0.0;
+  double last = -1.0;
+
+  void Presented() {
+    const double now = MonotonicSeconds();
+    if (last >= 0.0) intervals.push_back(now - last);
+    last = now;
+  }
+  // Standard deviation of the intervals and the furthest any of them lies from 1/60 s, in ms.
+  double SpreadMs() const {
+    double sum = 0.0, squares = 0.0;
+    for (double interval : intervals) sum += interval;
+    const double mean = sum / static_cast<double>(std::max<size_t>(1, intervals.size()));
+    for (double interval : intervals) squares += (interval - mean) * (interval - mean);
+    return std::sqrt(squares / static_cast<double>(std::max<size_t>(1, intervals.size()))) * 1e3;
+  }
+  double WorstMs() const {
+    double worst = 0.0;
+    for (double interval : intervals) worst = std::max(worst, std::abs(interval - 1.0 / 60.0));
+    return worst * 1e3;
+  }
+};
+
+// The stage's busiest frame played in a window at 60 frames a second (registered when Windowed()):
+// the game's loop (draw, present, its own pacing) against bare SDL drawing the same picture,
+// presenting and sleeping to the next frame's time, in turns of two seconds each. The process's CPU
+// time counts too, since a renderer may draw on threads of its own.
+void PaceStageFrames(benchmark::State& state, int area, int stageNumber) {
+  StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
+  if (!stage) return;
+  ReferenceFrame reference(RecordGameFrame());
+  constexpr int kTurnFrames = 120;
+  PacedRun game;
+  PacedRun bare;
+  // Warm up first: a renderer may compile its drawing programs and upload textures on first use.
+  for (int frame = 0; frame < 30; ++frame) {
+    ClearScreen();
+    DrawCurrentScene();
+    FlipScreen();
+    reference.Draw();
+    reference.Present();
+  }
+  for (auto _ : state) {
+    for (int turn = 0; turn < 3; ++turn) {
+      game.last = -1.0;
+      double start = ThreadSeconds();
+      double processStart = ProcessSeconds();
+      for (int frame = 0; frame < kTurnFrames; ++frame) {
+        ClearScreen();
+        DrawCurrentScene();
+        FlipScreen();
+        game.Presented();
+      }
+      game.cpuSeconds += ThreadSeconds() - start;
+      game.processSeconds += ProcessSeconds() - processStart;
+      bare.last = -1.0;
+      start = ThreadSeconds();
+      processStart = ProcessSeconds();
+      timespec deadline{};
+      clock_gettime(CLOCK_MONOTONIC, &deadline);
+      for (int frame = 0; frame < kTurnFrames; ++frame) {
+        reference.Draw();
+        deadline.tv_nsec += 16666667;
+        if (deadline.tv_nsec >= 1000000000) {
+          deadline.tv_nsec -= 1000000000;
+          ++deadline.tv_sec;
+        }
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+        }
+        reference.Present();
+        bare.Presented();
+      }
+      bare.cpuSeconds += ThreadSeconds() - start;
+      bare.processSeconds += ProcessSeconds() - processStart;
+    }
+  }
+  const double frames = 3.0 * kTurnFrames * static_cast<double>(state.iterations());
+  state.counters["game cpu ms"] = game.cpuSeconds * 1e3 / frames;
+  state.counters["bare cpu ms"] = bare.cpuSeconds * 1e3 / frames;
+  state.counters["game sd ms"] = game.SpreadMs();
+  state.counters["bare sd ms"] = bare.SpreadMs();
+  state.counters["game worst ms"] = game.WorstMs();
+  state.counters["bare worst ms"] = bare.WorstMs();
+  // The goal: at most 1.3.
+  if (bare.cpuSeconds > 0.0) state.counters["cpu x bare"] = game.cpuSeconds / bare.cpuSeconds;
+  state.counters["game process ms"] = game.processSeconds * 1e3 / frames;
+  state.counters["bare process ms"] = bare.processSeconds * 1e3 / frames;
+  if (bare.processSeconds > 0.0) state.counters["process x bare"] = game.processSeconds / bare.processSeconds;
+  EndStage(stage);
 }
 
 // A pair of benchmarks for every stage that has a replay of the heroine.
@@ -192,8 +448,17 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
       const std::string name = std::to_string(area) + "-" + std::to_string(stageNumber);
       benchmark::RegisterBenchmark(("SimulateStage/" + name).c_str(), SimulateStage, area, stageNumber)
           ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("DrawStageFrame/" + name).c_str(), DrawStageFrame, area, stageNumber)
-          ->Unit(benchmark::kMicrosecond);
+      // Drawn frames are compared headless, where the drawing happens as it is called; a window's
+      // renderer may defer it to the present, so there the paced loops are compared whole.
+      if (!Windowed()) {
+        benchmark::RegisterBenchmark(("DrawStageFrame/" + name).c_str(), DrawStageFrame, area, stageNumber)
+            ->Unit(benchmark::kMicrosecond);
+        continue;
+      }
+      benchmark::RegisterBenchmark(("PaceStageFrames/" + name).c_str(), PaceStageFrames, area, stageNumber)
+          ->Iterations(1)
+          ->UseRealTime()
+          ->Unit(benchmark::kMillisecond);
     }
   }
   return true;

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/draw_record.h"
 #include "platform/files.h"
 #include "platform/images.h"
 #include "platform/png_decode.h"
 #include "platform/run_options.h"
 #include "platform/screen.h"
+#include "stage/stage_drawing.h"
 #include "support/test_support.h"
 
 namespace {
@@ -155,4 +158,74 @@ TEST(PngDecode, PicturesBeyond4096PixelsASideAreRefusedBeforeTheirRowsAreAllocat
       EXPECT_NE(error, "");
     }
   }
+}
+
+TEST_F(HeadlessCanvas, OpaquePicturesStillTakeTheBlendValue) {
+  // An opaque picture is copied without blending, but not when it is drawn half transparent.
+  std::vector<std::array<uint8_t, 3>> palette = {{255, 255, 255}};
+  WritePalettePng(folder.File("dat/Image/white.png"), 2, 2, {0, 0, 0, 0}, palette, {});
+  const int white = LoadImage("dat\\Image\\white.png");
+  ASSERT_GT(white, 0);
+  DrawImage(0, 0, white, 1);
+  SetBlendMode(1, 128);
+  DrawImage(10, 0, white, 1);
+  DrawImageRotated(21, 1, 1.0, 0.0, white, 0, 0);
+  SetBlendMode(0, 0);
+  const DecodedImage frame = Present();
+  EXPECT_EQ(Pixel(frame, 0, 0), (Rgb{255, 255, 255}));
+  EXPECT_NEAR(Pixel(frame, 10, 0)[0], 128, 2);
+  EXPECT_NEAR(Pixel(frame, 20, 0)[0], 128, 2);
+}
+
+TEST_F(HeadlessCanvas, DrawRecordKeepsCallsAndPictures) {
+  // A picture with a transparent pixel, drawn blended, and a filled rectangle.
+  std::vector<std::array<uint8_t, 3>> palette = {{10, 20, 30}, {0, 0, 0}};
+  WritePalettePng(folder.File("dat/Image/spot.png"), 2, 1, {0, 1}, palette, {255, 0});
+  const int spot = LoadImage("dat\\Image\\spot.png");
+  ASSERT_GT(spot, 0);
+  StartDrawRecord();
+  ClearScreen();
+  SetDrawBrightness(255, 128, 255);
+  DrawImageRotated(100.5, 50.5, 2.0, M_PI / 2, spot, 1, 1);
+  SetDrawBrightness(255, 255, 255);
+  DrawRect(5, 6, 15, 26, MakeColor(1, 2, 3), 1);
+  const RecordedFrame record = EndDrawRecord();
+  ASSERT_EQ(record.calls.size(), 3u);
+  EXPECT_EQ(record.calls[0].kind, kRecordedClear);
+  const RecordedCall& copy = record.calls[1];
+  EXPECT_EQ(copy.kind, kRecordedCopy);
+  EXPECT_TRUE(copy.turned && copy.mirrored && copy.blended);
+  EXPECT_DOUBLE_EQ(copy.degrees, 90.0);
+  EXPECT_FLOAT_EQ(copy.target[0], 98.5f);
+  EXPECT_FLOAT_EQ(copy.target[2], 4.0f);
+  EXPECT_EQ(copy.green, 128);
+  ASSERT_EQ(record.pictures.size(), 1u);
+  const RecordedPicture& picture = record.pictures[static_cast<size_t>(copy.picture)];
+  ASSERT_EQ(picture.argb.size(), 2u);
+  EXPECT_EQ(picture.argb[0], 0xFF0A141Eu);
+  EXPECT_EQ(picture.argb[1] >> 24, 0u);
+  const RecordedCall& fill = record.calls[2];
+  EXPECT_EQ(fill.kind, kRecordedFill);
+  EXPECT_FALSE(fill.blended);
+  EXPECT_EQ(fill.target[3], 20.0f);
+  EXPECT_EQ(fill.blue, 3);
+}
+
+TEST_F(HeadlessCanvas, AreaBackgroundsAreDecodedOneAtATime) {
+  WritePalettePng(folder.File("dat/Image/Game/Back/1_道.png"), 2, 2, {0, 0, 0, 0}, {{200, 0, 0}}, {});
+  WritePalettePng(folder.File("dat/Image/Game/Back/2_崖.png"), 2, 2, {0, 0, 0, 0}, {{0, 0, 200}}, {});
+  ForgetBackgrounds();
+  const int first = BackgroundImageOf(1);
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(BackgroundImageOf(1), first);  // kept while the area's stages follow one another
+  const int second = BackgroundImageOf(2);
+  ASSERT_GT(second, 0);
+  DrawImage(0, 0, first, 0);  // let go: draws nothing, or (its slot reused) the second area's picture
+  DrawImage(10, 0, second, 0);
+  DrawImage(20, 0, BackgroundImageOf(1), 0);
+  EXPECT_EQ(BackgroundImageOf(9), -1);
+  const DecodedImage frame = Present();
+  EXPECT_NE(Pixel(frame, 0, 0), (Rgb{200, 0, 0}));
+  EXPECT_EQ(Pixel(frame, 10, 0), (Rgb{0, 0, 200}));
+  EXPECT_EQ(Pixel(frame, 20, 0), (Rgb{200, 0, 0}));
 }

@@ -25,7 +25,7 @@ void LoadLongLivedResources() {
   LoadPointerImages();
   LoadBlockImages();
   LoadPracticeImages();
-  LoadBackgrounds();
+  ForgetBackgrounds();
   LoadPortraits();
   LoadAllEffects();
 }

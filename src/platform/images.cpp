@@ -22,6 +22,7 @@ struct TextureHolder {
 struct ImageEntry {
   std::shared_ptr<TextureHolder> texture;  // grid cells share one texture
   SDL_Rect source{};
+  bool opaque = false;  // no pixel of the cell lets anything through: drawn without blending
 };
 
 // Slot i holds handle i + 1; freed slots are reused.
@@ -30,26 +31,42 @@ std::vector<std::unique_ptr<DecodedImage>> pixelImages;
 
 int Clamp255(int value) { return std::clamp(value, 0, 255); }
 
-std::shared_ptr<TextureHolder> MakeTexture(const DecodedImage& picture) {
+// Textures are kept in the canvas's own format, so that drawing them copies pixels without
+// converting each one. The picture's pixels are turned into that format in place (red and blue
+// change places; alpha stays the fourth byte).
+std::shared_ptr<TextureHolder> MakeTexture(DecodedImage& picture) {
   Backend& backend = GetBackend();
   if (!backend.renderer) return nullptr;
-  SDL_Texture* texture = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+  SDL_Texture* texture = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                            picture.width, picture.height);
   if (!texture) return nullptr;
+  static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 is stored as blue, green, red, alpha");
+  for (size_t at = 0; at + 3 < picture.rgba.size(); at += 4) std::swap(picture.rgba[at], picture.rgba[at + 2]);
   SDL_UpdateTexture(texture, nullptr, picture.rgba.data(), picture.width * 4);
   auto holder = std::make_shared<TextureHolder>();
   holder->texture = texture;
   return holder;
 }
 
-int AddImage(std::shared_ptr<TextureHolder> texture, SDL_Rect source) {
+// Whether every pixel of the cell is fully opaque.
+bool Opaque(const DecodedImage& picture, const SDL_Rect& cell) {
+  for (int y = cell.y; y < cell.y + cell.h; ++y) {
+    const uint8_t* row = picture.rgba.data() + (static_cast<size_t>(y) * picture.width + cell.x) * 4;
+    for (int x = 0; x < cell.w; ++x) {
+      if (row[x * 4 + 3] != 255) return false;
+    }
+  }
+  return true;
+}
+
+int AddImage(std::shared_ptr<TextureHolder> texture, SDL_Rect source, bool opaque) {
   for (size_t i = 0; i < images.size(); ++i) {
     if (!images[i].texture) {
-      images[i] = {std::move(texture), source};
+      images[i] = {std::move(texture), source, opaque};
       return static_cast<int>(i) + 1;
     }
   }
-  images.push_back({std::move(texture), source});
+  images.push_back({std::move(texture), source, opaque});
   return static_cast<int>(images.size());
 }
 
@@ -69,11 +86,14 @@ bool LoadPicture(const char* path, DecodedImage& picture) {
   return false;
 }
 
-// Applies the current blend, brightness and filter to a texture before it is drawn.
-void PrepareTexture(SDL_Texture* texture, bool transparent) {
+// Applies the current blend, brightness and filter to a picture before it is drawn. An opaque
+// picture at full opacity looks the same blended or not, and is copied without blending.
+void PrepareTexture(const ImageEntry& entry, bool transparent) {
+  SDL_Texture* texture = entry.texture->texture;
   const Backend& backend = GetBackend();
   const bool alpha = backend.blendMode == 1;
-  SDL_SetTextureBlendMode(texture, (transparent || alpha) ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  const bool blend = entry.opaque ? alpha && backend.blendValue < 255 : transparent || alpha;
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(alpha ? backend.blendValue : 255));
   SDL_SetTextureColorMod(texture, static_cast<Uint8>(backend.brightRed), static_cast<Uint8>(backend.brightGreen),
                          static_cast<Uint8>(backend.brightBlue));
@@ -97,7 +117,8 @@ int LoadImage(const char* path) {
   if (!LoadPicture(path, picture)) return -1;
   auto texture = MakeTexture(picture);
   if (!texture) return -1;
-  return AddImage(std::move(texture), {0, 0, picture.width, picture.height});
+  const SDL_Rect whole{0, 0, picture.width, picture.height};
+  return AddImage(std::move(texture), whole, Opaque(picture, whole));
 }
 
 int LoadImageGrid(const char* path, int count, int columns, int rows, int cellWidth, int cellHeight, int* handles) {
@@ -111,7 +132,7 @@ int LoadImageGrid(const char* path, int count, int columns, int rows, int cellWi
   if (!texture) return -1;
   for (int i = 0; i < count; ++i) {
     const SDL_Rect cell{(i % columns) * cellWidth, (i / columns) * cellHeight, cellWidth, cellHeight};
-    handles[i] = AddImage(texture, cell);
+    handles[i] = AddImage(texture, cell, Opaque(picture, cell));
   }
   return 0;
 }
@@ -133,9 +154,14 @@ int DrawImage(int x, int y, int handle, int transparent) {
   const ImageEntry* entry = EntryOf(handle);
   Backend& backend = GetBackend();
   if (!entry || !backend.drawPixels) return entry ? 0 : -1;
-  PrepareTexture(entry->texture->texture, transparent != 0);
+  PrepareTexture(*entry, transparent != 0);
   const SDL_Rect target{x, y, entry->source.w, entry->source.h};
   SDL_RenderCopy(backend.renderer, entry->texture->texture, &entry->source, &target);
+  if (drawRecording) {
+    RecordCopy(entry->texture->texture, &entry->source,
+               {static_cast<float>(x), static_cast<float>(y), static_cast<float>(target.w), static_cast<float>(target.h)},
+               false, 0.0, false);
+  }
   return 0;
 }
 
@@ -143,12 +169,13 @@ int DrawImageRotated(double x, double y, double scale, double radians, int handl
   const ImageEntry* entry = EntryOf(handle);
   Backend& backend = GetBackend();
   if (!entry || !backend.drawPixels) return entry ? 0 : -1;
-  PrepareTexture(entry->texture->texture, transparent != 0);
+  PrepareTexture(*entry, transparent != 0);
   const float w = static_cast<float>(entry->source.w * scale);
   const float h = static_cast<float>(entry->source.h * scale);
   const SDL_FRect target{static_cast<float>(x) - w / 2, static_cast<float>(y) - h / 2, w, h};
   SDL_RenderCopyExF(backend.renderer, entry->texture->texture, &entry->source, &target, radians * 180.0 / M_PI,
                     nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  if (drawRecording) RecordCopy(entry->texture->texture, &entry->source, target, true, radians * 180.0 / M_PI, mirrored != 0);
   return 0;
 }
 
@@ -165,6 +192,7 @@ int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   const SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
   if (filled) SDL_RenderFillRect(backend.renderer, &box);
   else SDL_RenderDrawRect(backend.renderer, &box);
+  if (drawRecording) RecordRect(backend.renderer, box, filled != 0);
   return 0;
 }
 
@@ -220,7 +248,8 @@ int ImageFromPixelImage(int pixelImage) {
   ExpandPalette(*picture);
   auto texture = MakeTexture(*picture);
   if (!texture) return -1;
-  return AddImage(std::move(texture), {0, 0, picture->width, picture->height});
+  const SDL_Rect whole{0, 0, picture->width, picture->height};
+  return AddImage(std::move(texture), whole, Opaque(*picture, whole));
 }
 
 int DeleteAllPixelImages() {

@@ -3,9 +3,11 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/files.h"
@@ -28,6 +30,7 @@ int lockDescriptor = -1;
 bool vsyncOn = false;
 FramePacer pacer;
 VsyncMonitor vsyncMonitor;
+bool canvasFillsWindow = false;  // no bars around the canvas: the window need not be cleared
 
 // SIGTERM and SIGINT end the run as a closed window does, also headless, where no window system
 // turns them into a quit event. The handlers reset themselves, so a second signal ends the process
@@ -61,12 +64,11 @@ double Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// Sleeps most of the wait and spins the last millisecond, which SDL_Delay cannot time finely.
+// Sleeps the whole wait: the system's timers wake the thread within a fraction of a millisecond
+// (SDL_Delay would round to whole milliseconds), and a late wake-up is taken up by the pacer's
+// schedule instead of adding up.
 void WaitSeconds(double seconds) {
-  const double until = Now() + seconds;
-  if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.0015) * 1000.0));
-  while (Now() < until) {
-  }
+  if (seconds > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 const std::string* ScreenshotPathFor(long frame) {
@@ -88,6 +90,12 @@ void UpdateLetterbox() {
   const int w = std::max(1, static_cast<int>(kCanvasWidth * scale));
   const int h = std::max(1, static_cast<int>(kCanvasHeight * scale));
   backend.letterbox = {(outputW - w) / 2, (outputH - h) / 2, w, h};
+  canvasFillsWindow = w == outputW && h == outputH;
+  // At its own size the canvas is copied pixel for pixel; filtering only matters when it is scaled.
+  if (backend.canvas) {
+    const bool scaled = w != kCanvasWidth || h != kCanvasHeight;
+    SDL_SetTextureScaleMode(backend.canvas, scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  }
 }
 
 void SaveScreenshot(const std::string& path) {
@@ -147,7 +155,9 @@ bool OpenWindow() {
   backend.canvas = SDL_CreateTexture(backend.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                      kCanvasWidth, kCanvasHeight);
   if (!backend.canvas) return false;
-  SDL_SetTextureScaleMode(backend.canvas, SDL_ScaleModeLinear);
+  // The canvas is the picture as a whole: it replaces what lies under it, and what was drawn on it
+  // with blending never makes it see-through.
+  SDL_SetTextureBlendMode(backend.canvas, SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(backend.renderer, backend.canvas);
   UpdateLetterbox();
   return true;
@@ -294,6 +304,7 @@ int ClearScreen() {
   if (!backend.renderer || !backend.drawPixels) return 0;
   SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
   SDL_RenderClear(backend.renderer);
+  if (drawRecording) RecordClear(backend.renderer);
   return 0;
 }
 
@@ -304,9 +315,11 @@ int FlipScreen() {
   TextFrameDone();
   if (backend.window) {
     SDL_SetRenderTarget(backend.renderer, nullptr);
-    SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(backend.renderer);
     UpdateLetterbox();
+    if (!canvasFillsWindow) {  // black bars around the canvas
+      SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(backend.renderer);
+    }
     SDL_RenderCopy(backend.renderer, backend.canvas, nullptr, &backend.letterbox);
     if (!vsyncOn) WaitSeconds(PacerNextWait(pacer, Now()));
     SDL_RenderPresent(backend.renderer);

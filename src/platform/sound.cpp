@@ -164,6 +164,9 @@ bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
     ReportDamagedDataFile(path, std::string("not a usable sound: ") + Mix_GetError());
     return false;
   }
+  // The file is let go before the samples are copied out of the decoder, so that a long piece of
+  // music is held at most twice over while it loads, not three times.
+  std::vector<unsigned char>().swap(bytes);
   const size_t count = chunk->alen / sizeof(int16_t);
   samples.resize(count - count % kMixChannels);
   if (!samples.empty()) SDL_memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(int16_t));

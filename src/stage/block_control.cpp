@@ -22,6 +22,19 @@ Vec2 EndB(const Block& block) { return {block.endB[0], block.endB[1]}; }
 
 double& SlideVelocity(Block& block) { return block.vertical ? block.vy : block.vx; }
 
+// False only when P lies outside the box around the bar's segment grown by r and a pixel more (for
+// rounding): then CapsuleHit(endA, endB, P, r) is false too, and is not worked out. A point with a
+// NaN coordinate is never rejected here.
+bool MayTouchCapsule(const Block& block, Vec2 p, double r) {
+  const double margin = r + 1.0;
+  const double* box = block.segmentBox;
+  return !(p.x < box[0] - margin || p.x > box[2] + margin || p.y < box[1] - margin || p.y > box[3] + margin);
+}
+
+bool BarHit(const Block& block, Vec2 p, double r) {
+  return MayTouchCapsule(block, p, r) && CapsuleHit(EndA(block), EndB(block), p, r);
+}
+
 // Which half of the bar W lies on: true for the endB half.
 bool SideOf(const Block& block, Vec2 w) {
   return std::cos(std::atan2(w.y - block.y, w.x - block.x) - block.angle) > 0.0;
@@ -30,16 +43,20 @@ bool SideOf(const Block& block, Vec2 w) {
 // Drag style, pivoting bar: it turns until its grabbed half points at the grab point.
 void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
-  double phi = std::atan2(block.grabY - block.y, block.grabX - block.x) - block.angle;
-  if (!block.grabSide) phi -= kPi;
+  // The direction of the turn comes from the grab point and side as they were before this substep
+  // (from the pointer itself while the endA half is held); it is worked out only when the bar turns.
+  const double oldGrabX = block.grabX;
+  const double oldGrabY = block.grabY;
+  const bool oldGrabSide = block.grabSide;
+  bool aimAtPointer = false;
   if (pointer.leftFrames <= 0) {
     block.selected = false;
   } else if (block.selected) {
-    if (!block.grabSide) phi = std::atan2(w.y - block.y, w.x - block.x) - block.angle - kPi;
+    aimAtPointer = !oldGrabSide;
     block.grabX = w.x;
     block.grabY = w.y;
     if (PointLineDistance(EndA(block), EndB(block), w) < block.thickness / 2.0) block.grabSide = SideOf(block, w);
-  } else if (CapsuleHit(EndA(block), EndB(block), w, block.thickness)) {
+  } else if (BarHit(block, w, block.thickness)) {
     block.selected = true;
     block.grabX = w.x;
     block.grabY = w.y;
@@ -47,6 +64,13 @@ void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
   }
   const Vec2 grab{block.grabX, block.grabY};
   if (PointLineDistance(EndA(block), EndB(block), grab) >= block.thickness / 2.0) {
+    double phi = 0.0;
+    if (aimAtPointer) {
+      phi = std::atan2(w.y - block.y, w.x - block.x) - block.angle - kPi;
+    } else {
+      phi = std::atan2(oldGrabY - block.y, oldGrabX - block.x) - block.angle;
+      if (!oldGrabSide) phi -= kPi;
+    }
     block.spin += std::sin(phi) > 0.0 ? kSpinStep : -kSpinStep;
     block.spin = std::clamp(block.spin, -kSpinLimit, kSpinLimit);
   } else {
@@ -64,8 +88,9 @@ void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
 // Drag style, slider: it slides towards the grab point.
 void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
-  const double phi = std::atan2(block.grabY - block.y, block.grabX - block.x) - block.angle;
-  const bool onBar = CapsuleHit(EndA(block), EndB(block), w, block.thickness);
+  const double oldGrabX = block.grabX;  // the slide's direction, worked out only when it slides
+  const double oldGrabY = block.grabY;
+  const bool onBar = BarHit(block, w, block.thickness);
   if (pointer.leftFrames <= 0) {
     block.selected = false;
   } else if (block.selected) {
@@ -80,7 +105,8 @@ void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
   }
   double& v = SlideVelocity(block);
   const Vec2 grab{block.grabX, block.grabY};
-  if (!CapsuleHit(EndA(block), EndB(block), grab, block.thickness + 1.0)) {
+  if (!BarHit(block, grab, block.thickness + 1.0)) {
+    const double phi = std::atan2(oldGrabY - block.y, oldGrabX - block.x) - block.angle;
     v += std::sin(phi) > 0.0 ? kSlideStep : -kSlideStep;
     v = std::clamp(v, -kSlideLimit, kSlideLimit);
   } else {

@@ -17,7 +17,9 @@
 
 namespace {
 
-int backgroundImages[9] = {-1, -1, -1, -1, -1, -1, -1, -1, -1};
+// The background of the area whose stage was set up last; a stage shows only its own area's.
+int backgroundArea = 0;
+int backgroundImage = -1;
 
 constexpr const char* kBackgroundFiles[8] = {"1_道.png", "2_崖.png", "3_湖.png", "4_洞窟.png",
                                              "5_森.png", "6_竹林.png", "7_崖登り.png", "8_頂上.png"};
@@ -36,13 +38,22 @@ void DrawNumberEndingAt(int right, int y, int value, unsigned colour) {
 
 }  // namespace
 
-void LoadBackgrounds() {
-  for (int area = 1; area <= 8; ++area) {
-    backgroundImages[area] = LoadImage((std::string("dat\\Image\\Game\\Back\\") + kBackgroundFiles[area - 1]).c_str());
-  }
+void ForgetBackgrounds() {
+  backgroundArea = 0;
+  backgroundImage = -1;
 }
 
-int BackgroundImageOf(int area) { return area >= 1 && area <= 8 ? backgroundImages[area] : -1; }
+int BackgroundImageOf(int area) {
+  if (area < 1 || area > 8) return -1;
+  if (area != backgroundArea) {
+    // Decoded as a stage of the area is set up (during the fade from black); the picture of the
+    // area before is let go, since no stage shows it any more.
+    DeleteImage(backgroundImage);
+    backgroundImage = LoadImage((std::string("dat\\Image\\Game\\Back\\") + kBackgroundFiles[area - 1]).c_str());
+    backgroundArea = area;
+  }
+  return backgroundImage;
+}
 
 const char* KanjiNumeral(int value) {
   static constexpr const char* kNumerals[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};

@@ -5,7 +5,9 @@
 struct StageState;
 struct Player;
 
-void LoadBackgrounds();
+// The area backgrounds are decoded one at a time, when a stage of the area is set up. Forgetting
+// them is for a new start of the platform, which has let go of every picture.
+void ForgetBackgrounds();
 int BackgroundImageOf(int area);
 
 // The numeral of 1 to 10 for the area and stage display; empty for other values.
