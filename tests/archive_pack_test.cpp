@@ -66,13 +66,16 @@ TEST(ArchivedPack, TheGameLoadsAPictureASoundAndAScriptFromArchives) {
   EXPECT_EQ(shots[1], shots[0]);
 }
 
-TEST(ArchivedPack, AnotherArchiveKeyReadsNothing) {
+TEST(ArchivedPack, AnotherArchiveKeyStopsWithAMessageNamingTheArchive) {
   ScratchFolder scratch;
   WriteFile(scratch.File("log.txt"), "1 0 0 0 0\n");
   const ProgramRun run =
       RunGameBinary({"--headless", "--data", SUZUKUMO_ARCHIVE_DATA, "--input", scratch.File("log.txt"), "--archive-key",
                      "NotTheKey", "--probe", "dat\\Image\\NowLoading.png"},
                     scratch.path);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(JsonField(run.output, "probe dat\\\\Image\\\\NowLoading.png"), "\"missing\"") << run.output;
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("cannot read the data archive "), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(".masr: not an archive, or another key"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("--archive-key"), std::string::npos) << run.errors;
+  EXPECT_EQ(run.output, "");
 }

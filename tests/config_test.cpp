@@ -134,6 +134,52 @@ TEST_F(ConfigFileOnDisk, WhenNoFileCanBeWrittenTheSettingsStillApply) {
   EXPECT_FALSE(std::filesystem::exists(folder.File("config.dat.new")));
 }
 
+TEST_F(ConfigFileOnDisk, SettingsOutOfRangeAreClampedOnLoad) {
+  struct Case {
+    Bytes bytes;
+    int type, effect, music;
+  } cases[] = {
+      {{2, 0, 0, 0, 0xBF, 0, 0, 0, 0xBF, 0, 0, 0}, 1, 191, 191},
+      {{3, 0, 0, 0, 0xBF, 0, 0, 0, 0xBF, 0, 0, 0}, 1, 191, 191},
+      {{0, 0, 0, 0, 0xFF, 0xFF, 0x1F, 0, 0xFF, 0xFF, 0x7F, 0}, 0, 255, 255},  // 2097151 and 8388607
+      {{1, 0, 0, 0, 0xFF, 0xFF, 0x3F, 0, 0xFF, 0xFF, 0xFF, 0}, 1, 0, 0},       // -1 and -1
+      {{1, 0, 0, 0, 0x00, 0x01, 0, 0, 0xFF, 0, 0, 0}, 1, 255, 255},            // 256 and 255
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    WriteFile(folder.File("config.dat"), AsText(c.bytes));
+    ScrambleSettings();
+    LoadConfig();
+    ExpectApplied(c.type, c.effect, c.music);
+    // Reading changes nothing on disk; what OK saves is in range.
+    EXPECT_EQ(ReadFile(folder.File("config.dat")), AsText(c.bytes));
+    SaveConfig(soundBank.seVolume, soundBank.bgmVolume, controlType);
+    EXPECT_EQ(ReadFile(folder.File("config.dat")), AsText(PackConfig({c.type, c.effect, c.music})));
+  }
+  // Whatever reaches SaveConfig is stored in range too.
+  SaveConfig(-5, 9000, 3);
+  EXPECT_EQ(ReadFile(folder.File("config.dat")), AsText(PackConfig({1, 0, 255})));
+}
+
+TEST_F(ConfigFileOnDisk, ASettingsFileThatCannotBeReadIsLeftAloneForTheWholeRun) {
+  for (const OddFileCase& odd : kOddFiles) {
+    const std::string path = folder.File("config.dat");
+    std::filesystem::remove_all(path);
+    MakeOddFile(odd.kind, path);
+    const std::string before = DescribePath(path);
+    ScrambleSettings();
+    testing::internal::CaptureStderr();
+    LoadConfig();
+    ExpectApplied(0, 191, 191);
+    SaveConfig(10, 20, 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(DescribePath(path), before) << odd.name;
+    EXPECT_NE(said.find("cannot read config.dat"), std::string::npos) << odd.name << ": " << said;
+    EXPECT_EQ(said.find("suzukumo:"), said.rfind("suzukumo:")) << said;  // said once
+  }
+}
+
 // Hit tests and sliders, with the menu click loaded into its slot so that it can be heard.
 class ConfigInput : public SoundFixture {
  protected:

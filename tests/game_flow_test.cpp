@@ -159,6 +159,30 @@ const FlowCase kFlows[] = {
      [](const Saved&) {}},
     {"the quit button ends the program", "", kToTitleMenu + Click(668, 501) + Idle(100), 6, "", [](const Saved&) {}},
     {"closing the window during the logo", "", Idle(5), 0, "", [](const Saved&) {}},
+    {"closing the window during a story scene starts no stage and keeps the scene to continue",
+     SaveFileWith(16, MakeEntry(5, 0, 0, 100)), kToTitleMenu + kContinue + Idle(5), 3, "",
+     [](const Saved& s) {
+       ExpectContinue(s, 5, 0, 0, 100);
+       EXPECT_EQ(s.progress, 16);  // stage 5-1 was never started
+     }},
+    {"closing the window during the first story scene", "", kToTitleMenu + kNewStory + Idle(5), 3, "",
+     [](const Saved& s) {
+       ExpectContinue(s, 1, 0, 0, 0);
+       EXPECT_EQ(s.progress, 0);
+     }},
+    {"closing the window during the ending shows it again on the next continue",
+     SaveFileWith(32, MakeEntry(9, 0, 0, 5000)), kToTitleMenu + kContinue + Idle(5), 3, "",
+     [](const Saved& s) {
+       ExpectContinue(s, 9, 0, 0, 5000);
+       EXPECT_EQ(s.progress, 33);
+     }},
+    {"a continue record out of range counts as empty and starts a new story",
+     SaveFileWith(258, MakeEntry(65, 2, 0, 0)), kToTitleMenu + kContinue + kThroughStoryScene + kIntoPlay, 12,
+     "1-1",
+     [](const Saved& s) {
+       ExpectContinue(s, 1, 1, 0, 0);
+       EXPECT_EQ(s.progress, 1);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Headless, GameFlow, testing::ValuesIn(kFlows));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/files.h"
@@ -132,4 +133,26 @@ TEST(PngDecode, BrokenFilesAreRefused) {
   std::string corrupt = good;
   corrupt[40] = static_cast<char>(corrupt[40] ^ 0x55);  // inside a chunk: its check sum fails
   EXPECT_FALSE(DecodePng(std::vector<unsigned char>(corrupt.begin(), corrupt.end()), image));
+}
+
+TEST(PngDecode, PicturesBeyond4096PixelsASideAreRefusedBeforeTheirRowsAreAllocated) {
+  ScratchFolder folder;
+  const struct {
+    int width, height;
+    bool decoded;
+  } cases[] = {{4096, 1, true}, {1, 4096, true}, {4097, 1, false}, {1, 4097, false}};
+  for (const auto& c : cases) {
+    WritePalettePng(folder.File("side.png"), c.width, c.height,
+                    std::vector<uint8_t>(static_cast<size_t>(c.width) * static_cast<size_t>(c.height), 0),
+                    {{1, 2, 3}}, {});
+    const std::string bytes = ReadFile(folder.File("side.png"));
+    DecodedImage image;
+    std::string error;
+    EXPECT_EQ(DecodePng(std::vector<unsigned char>(bytes.begin(), bytes.end()), image, error), c.decoded)
+        << c.width << " x " << c.height;
+    EXPECT_EQ(image.width, c.decoded ? c.width : 0);
+    if (!c.decoded) {
+      EXPECT_NE(error, "");
+    }
+  }
 }

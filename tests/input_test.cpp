@@ -10,6 +10,8 @@
 #include "shell/input_state.h"
 #include "support/test_support.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 struct Frame {
@@ -75,18 +77,29 @@ TEST(InputLog, ParsesRunsAndPlaysThemFrameByFrame) {
 
 TEST(InputLog, MalformedLinesAreNamed) {
   const struct {
-    const char* text;
+    std::string text;
     const char* line;
   } cases[] = {{"1 2 3 4\n", "line 1"},           {"1 2 3 0 0\n1 2 x 0 0\n", "line 2"},
                {"1 2 3 0 0 9\n", "line 1"},        {"\n\n-1 0 0 0 0\n", "line 3"},
                {"1 0 0 4 0\n", "line 1"},          {"1 0 0 0 32\n", "line 1"},
-               {"1 0 0 0 0x1\n", "line 1"},        {"99999999999999999999 0 0 0 0\n", "line 1"}};
+               {"1 0 0 0 0x1\n", "line 1"},        {"99999999999999999999 0 0 0 0\n", "line 1"},
+               {"9223372036854775807 0 0 0 0\n", "line 1"}, {"2147483648 0 0 0 0\n", "line 1"},
+               {"1 0 0 0 0\n1 0 0 0 0\0 7\n"s, "line 2"},  // a NUL does not end the line
+               {"1 0\0 0 0 0\n"s, "line 1"}};
   for (const auto& c : cases) {
     std::vector<InputRun> runs;
     std::string error;
     EXPECT_FALSE(ParseInputLog(c.text, runs, error)) << c.text;
     EXPECT_NE(error.find(c.line), std::string::npos) << c.text << " -> " << error;
   }
+}
+
+TEST(InputLog, TheLongestRunALineMayAskForIsAccepted) {
+  std::vector<InputRun> runs;
+  std::string error;
+  ASSERT_TRUE(ParseInputLog("2147483647 1 2 0 0\n# \0 in a comment\n"s, runs, error)) << error;
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].count, kMaxRunFrames);
 }
 
 TEST(InputLog, RecordingMergesIdenticalFramesAndReadsBack) {

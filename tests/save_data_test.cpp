@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "shell/save_data.h"
+#include "shell/story_progress.h"
 #include "support/test_support.h"
 
 namespace {
@@ -128,11 +131,22 @@ TEST_F(SaveFile, DamagedFilesAreReplacedByAFreshOne) {
   cases[2].bytes[248 + 12] ^= 0x01;
   for (const Case& c : cases) {
     WriteFile(folder.path + "/SaveData.dat", c.bytes);
+    std::filesystem::remove(folder.path + "/SaveData.dat.damaged");
     saveData = SaveData{};
+    testing::internal::CaptureStderr();
     LoadSaveData();
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(maxProgress, c.reset ? 0 : 11) << c.what;
     EXPECT_EQ(saveData.ranking[3][0].score, c.reset ? 0 : 7000) << c.what;
     EXPECT_EQ(Saved(), c.reset ? FreshFile() : c.bytes) << c.what;
+    // The damaged file is kept beside the fresh one, and the terminal says so.
+    EXPECT_EQ(std::filesystem::exists(folder.path + "/SaveData.dat.damaged"), c.reset) << c.what;
+    if (c.reset) {
+      EXPECT_EQ(ReadFile(folder.path + "/SaveData.dat.damaged"), c.bytes) << c.what;
+      EXPECT_NE(said.find("kept as SaveData.dat.damaged"), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(said, "") << c.what;
+    }
   }
 }
 
@@ -166,6 +180,130 @@ TEST_F(SaveFile, ASaveThatCannotFinishLeavesThePreviousFileLoadable) {
   SaveProgress(2, 4, 0, 1500);
   LoadSaveData();
   EXPECT_EQ(saveData.continueRecord.stage, 4);
+}
+
+// What a fresh save gives in memory: empty rankings, nothing reached, nothing to continue.
+void ExpectFreshMemory(const char* what) {
+  EXPECT_EQ(maxProgress, 0) << what;
+  EXPECT_EQ(saveData.ranking[3][2].score, 0) << what;
+  EXPECT_EQ(saveData.ranking[3][2].route, 3) << what;
+  EXPECT_EQ(saveData.continueRecord.area, 0) << what;
+}
+
+TEST_F(SaveFile, ASaveThatCannotBeReadIsLeftAloneForTheWholeRun) {
+  for (const OddFileCase& odd : kOddFiles) {
+    const std::string path = folder.path + "/SaveData.dat";
+    std::filesystem::remove_all(path);
+    MakeOddFile(odd.kind, path);
+    const std::string before = DescribePath(path);
+    saveData = SaveData{};
+    maxProgress = 9;
+    testing::internal::CaptureStderr();
+    LoadSaveData();
+    ExpectFreshMemory(odd.name);
+    // The run goes on in memory; no save reaches the file, and the terminal said so once.
+    SaveProgress(2, 1, 1, 700);
+    SaveProgress(2, 2, 1, 900);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(saveData.continueRecord.stage, 2) << odd.name;
+    EXPECT_EQ(saveData.ranking[1][0].score, 900) << odd.name;
+    EXPECT_EQ(DescribePath(path), before) << odd.name;
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged")) << odd.name;
+    EXPECT_EQ(said.find("cannot read SaveData.dat"), said.rfind("cannot read SaveData.dat")) << said;
+    EXPECT_NE(said.find("left as it is"), std::string::npos) << odd.name << ": " << said;
+  }
+}
+
+TEST_F(SaveFile, ADamagedSaveThatCannotBeCopiedIsLeftAsItIs) {
+  WriteFile(folder.path + "/SaveData.dat", FreshFile().substr(0, 100));
+  std::filesystem::create_directories(folder.path + "/SaveData.dat.damaged/in-the-way");
+  testing::internal::CaptureStderr();
+  LoadSaveData();
+  ExpectFreshMemory("damaged");
+  SaveProgress(3, 1, 0, 50);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(ReadFile(folder.path + "/SaveData.dat"), FreshFile().substr(0, 100));
+  EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+}
+
+TEST_F(SaveFile, ContinueRecordsAndProgressOutOfRangeCountAsEmpty) {
+  struct Case {
+    ScoreEntry record;
+    int progress;
+    bool recordKept;
+    bool progressKept;
+  } cases[] = {
+      {MakeEntry(1, 0, 0, 0), 0, true, true},
+      {MakeEntry(8, 4, 3, kMaxStoryScore), 32, true, true},
+      {MakeEntry(kEndingArea, 0, 2, 5), kProgressAfterEnding, true, true},
+      {MakeEntry(0, 0, 0, 0), 5, true, true},
+      {MakeEntry(65, 2, 0, 0), 258, false, false},  // one flipped bit of the area
+      {MakeEntry(100, 3, 0, 0), 34, false, false},
+      {MakeEntry(-5, 1, 0, 0), -1, false, false},
+      {MakeEntry(1, 7, 0, 0), INT_MIN, false, false},
+      {MakeEntry(3, -1, 0, 0), INT_MAX, false, false},
+      {MakeEntry(kEndingArea, 1, 0, 0), 3, false, true},  // the ending has no stages
+      {MakeEntry(2, 1, 4, 0), 3, false, true},
+      {MakeEntry(2, 1, -1, 0), 3, false, true},
+      {MakeEntry(2, 1, 0, -1), 3, false, true},
+      {MakeEntry(2, 1, 0, kMaxStoryScore + 1), 3, false, true},
+      {MakeEntry(INT_MAX, INT_MAX, INT_MAX, INT_MAX), 3, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.record.area << "-" << c.record.stage << " route " << c.record.route
+                                    << " score " << c.record.score << " progress " << c.progress);
+    SaveData data;
+    for (int route = 0; route < 4; ++route) {
+      for (ScoreEntry& entry : data.ranking[route]) entry = MakeEntry(1, 0, route, 10 * route);
+    }
+    const std::vector<unsigned char> bytes = EncodeSaveFile(data, c.progress, c.record);
+    WriteFile(folder.path + "/SaveData.dat", std::string(bytes.begin(), bytes.end()));
+    saveData = SaveData{};
+    testing::internal::CaptureStderr();
+    LoadSaveData();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(saveData.continueRecord.area, c.recordKept ? c.record.area : 0);
+    EXPECT_EQ(saveData.continueRecord.stage, c.recordKept ? c.record.stage : 0);
+    EXPECT_EQ(saveData.continueRecord.score, c.recordKept ? c.record.score : 0);
+    EXPECT_EQ(maxProgress, c.progressKept ? c.progress : 0);
+    EXPECT_EQ(saveData.ranking[3][0].score, 30);  // the ranking is not touched
+    EXPECT_EQ(said.empty(), c.recordKept && c.progressKept) << said;
+  }
+}
+
+TEST_F(SaveFile, SavesReplaceTheFileALinkNamesAndKeepItsPermissions) {
+  LoadSaveData();
+  SaveProgress(2, 1, 0, 100);
+  std::filesystem::create_directory(folder.path + "/elsewhere");
+  std::filesystem::rename(folder.path + "/SaveData.dat", folder.path + "/elsewhere/real.dat");
+  std::filesystem::create_symlink("elsewhere/real.dat", folder.path + "/SaveData.dat");
+  for (const std::filesystem::perms mode : {std::filesystem::perms(0444), std::filesystem::perms(0640)}) {
+    std::filesystem::permissions(folder.path + "/elsewhere/real.dat", mode);
+    LoadSaveData();
+    EXPECT_EQ(saveData.continueRecord.area, 2);
+    SaveProgress(3, 2, 0, 200);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.path + "/SaveData.dat"));
+    EXPECT_EQ(std::filesystem::status(folder.path + "/elsewhere/real.dat").permissions(), mode);
+    LoadSaveData();
+    EXPECT_EQ(saveData.continueRecord.area, 3);
+    SaveProgress(2, 1, 0, 100);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/elsewhere/real.dat.new"));
+}
+
+TEST_F(SaveFile, AFailedSaveIsSaidOnceAndTheGameGoesOn) {
+  LoadSaveData();
+  const std::string before = Saved();
+  // A folder where the temporary file goes: every write of this run fails.
+  std::filesystem::create_directories(folder.path + "/SaveData.dat.new/in-the-way");
+  testing::internal::CaptureStderr();
+  SaveProgress(2, 1, 0, 100);
+  SaveProgress(2, 2, 0, 300);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Saved(), before);
+  EXPECT_EQ(saveData.continueRecord.stage, 2);
+  EXPECT_NE(said.find("cannot save SaveData.dat"), std::string::npos) << said;
+  EXPECT_EQ(said.find("cannot save"), said.rfind("cannot save")) << said;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// Mixer core, WAV decoding and the sound calls: volume law, sample-exact intro/loop joins, buffers
+// Mixer core, sound file decoding and the sound calls: volume law, sample-exact intro/loop joins, buffers
 // taken in turn, stop, saturation, invalid handles and broken files.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -287,41 +291,7 @@ TEST(SoundMixer, InvalidHandlesChangeNothing) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// WAV decoding and rate conversion
-
-TEST(SoundWav, DecodesPcmLayoutsExactly) {
-  const struct {
-    const char* name;
-    int channels;
-    int bits;
-    std::vector<int> raw;
-    std::vector<int16_t> samples;
-    bool extraChunk;
-  } cases[] = {
-      {"8-bit mono", 1, 8, {128, 255, 0}, {0, 0, 127 * 256, 127 * 256, -32768, -32768}, false},
-      {"8-bit stereo", 2, 8, {129, 127, 128, 200}, {256, -256, 0, 72 * 256}, true},
-      {"16-bit mono", 1, 16, {-32768, 32767, 5}, {-32768, -32768, 32767, 32767, 5, 5}, false},
-      {"16-bit stereo", 2, 16, {1, -2, 300, -400}, {1, -2, 300, -400}, true},
-      {"partial last frame dropped", 2, 16, {1, -2, 300}, {1, -2}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::vector<unsigned char> file = MakeWav(c.channels, c.bits, 22050, c.raw, c.extraChunk);
-    PcmClip clip;
-    ASSERT_EQ(DecodeWav(file.data(), file.size(), clip), WavResult::kOk);
-    EXPECT_EQ(clip.rate, 22050);
-    EXPECT_EQ(clip.samples, c.samples);
-  }
-}
-
-TEST(SoundWav, ForeignEncodingsAreLeftToAnotherDecoder) {
-  std::vector<unsigned char> file = MakeWav(1, 16, 44100, {7, 8});
-  PcmClip clip;
-  file[20] = 3;  // IEEE float: well formed, left to another decoder
-  EXPECT_EQ(DecodeWav(file.data(), file.size(), clip), WavResult::kUnsupported);
-  const unsigned char mp3[] = {'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0};
-  EXPECT_EQ(DecodeWav(mp3, sizeof mp3, clip), WavResult::kNotWav);
-}
+// Broken WAV files
 
 // Damages a valid 16-bit mono file of 4 samples (fmt at 12, data header at 36, samples at 44).
 std::vector<std::vector<unsigned char>> BrokenWavs() {
@@ -329,7 +299,6 @@ std::vector<std::vector<unsigned char>> BrokenWavs() {
   std::vector<std::vector<unsigned char>> broken;
   broken.push_back({'R', 'I', 'F', 'F', 0, 0});                   // header cut short
   broken.push_back({good.begin(), good.begin() + 30});            // cut inside the fmt chunk
-  broken.push_back({good.begin(), good.end() - 1});               // data shorter than declared
   broken.push_back({good.begin(), good.begin() + 12});            // no chunks at all
   auto noFmt = good;
   noFmt[12] = 'x';  // the fmt chunk renamed: data comes without a format
@@ -347,36 +316,6 @@ std::vector<std::vector<unsigned char>> BrokenWavs() {
   for (size_t i = 24; i < 28; ++i) zeroRate[i] = 0;
   broken.push_back(zeroRate);
   return broken;
-}
-
-TEST(SoundWav, BrokenFilesAreMalformed) {
-  int index = 0;
-  for (const auto& file : BrokenWavs()) {
-    SCOPED_TRACE(index++);
-    PcmClip clip;
-    EXPECT_EQ(DecodeWav(file.data(), file.size(), clip), WavResult::kMalformed);
-  }
-}
-
-TEST(SoundWav, RateConversionInterpolatesTowardsWhatFollows) {
-  PcmClip clip;
-  clip.rate = 22050;
-  clip.samples = {0, 0, 100, -100, 200, -200};
-  PcmClip held = clip;
-  ConvertToMixRate(held, nullptr);
-  EXPECT_EQ(held.rate, kMixRate);
-  EXPECT_EQ(held.samples, (std::vector<int16_t>{0, 0, 50, -50, 100, -100, 150, -150, 200, -200, 200, -200}));
-  const int16_t next[2] = {300, -300};
-  ConvertToMixRate(clip, next);
-  EXPECT_EQ(Left(clip.samples, 5), 250);
-
-  // A downward conversion covers the same time: 48000 frames make one second of output.
-  PcmClip fast;
-  fast.rate = 48000;
-  fast.samples = Constant(48000, 9);
-  ConvertToMixRate(fast, nullptr);
-  EXPECT_EQ(fast.Frames(), 44100u);
-  EXPECT_EQ(Left(fast.samples, 44099), 9);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -432,6 +371,95 @@ TEST_F(SoundCalls, LoopingFilesPlayIntroThenLoopWithoutGap) {
   const std::vector<int16_t> silence(2 * 30, 0);
   EXPECT_EQ(Pull(300 + 170 + 30, 100), Concat({&intro, &loop, &silence}));
   EXPECT_EQ(IsSoundPlaying(h), 0);
+}
+
+TEST_F(SoundCalls, PcmLayoutsDecodeExactly) {
+  const struct {
+    const char* name;
+    int channels;
+    int bits;
+    std::vector<int> raw;
+    std::vector<int16_t> samples;
+    bool extraChunk;
+  } cases[] = {
+      {"8-bit mono", 1, 8, {128, 255, 0}, {0, 0, 127 * 256, 127 * 256, -32768, -32768}, false},
+      {"8-bit stereo", 2, 8, {129, 127, 128, 200}, {256, -256, 0, 72 * 256}, true},
+      {"16-bit mono", 1, 16, {-32768, 32767, 5}, {-32768, -32768, 32767, 32767, 5, 5}, false},
+      {"16-bit stereo", 2, 16, {1, -2, 300, -400}, {1, -2, 300, -400}, true},
+  };
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int h = LoadSound(Write("layout" + std::to_string(index++) + ".wav",
+                                  MakeWav(c.channels, c.bits, 44100, c.raw, c.extraChunk)).c_str(), 1);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(PlaySound(h, 1, 1), 0);
+    const size_t frames = c.samples.size() / 2;
+    std::vector<int16_t> expected = c.samples;
+    expected.resize(expected.size() + 8, 0);  // then silence: nothing more was decoded
+    const std::vector<int16_t> out = Pull(frames + 4, 64);
+    // 16-bit stereo is the mixer's format and comes through untouched; the library converts the
+    // other layouts through floating point, which may land one step off.
+    const int step = c.channels == 2 && c.bits == 16 ? 0 : 1;
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(out[i], expected[i], step) << i;
+    DeleteSound(h);
+  }
+}
+
+TEST_F(SoundCalls, OtherEncodingsAndRatesComeOutAtTheMixRate) {
+  // 32-bit float samples, which the game's own files never use but the library reads.
+  std::vector<unsigned char> floats = MakeWav(1, 16, 44100, std::vector<int>(200, 0));
+  floats[20] = 3;  // IEEE float
+  floats[34] = 32;
+  floats[32] = 4;
+  for (int k : {28, 29, 30, 31}) floats[static_cast<size_t>(k)] = 0;
+  const uint32_t byteRate = 44100 * 4;
+  for (int i = 0; i < 4; ++i) floats[28 + static_cast<size_t>(i)] = static_cast<unsigned char>(byteRate >> (8 * i));
+  const float half = 0.5f;
+  unsigned char bits[4];
+  std::memcpy(bits, &half, 4);
+  for (size_t at = 44; at + 4 <= floats.size(); at += 4) std::memcpy(&floats[at], bits, 4);
+  const int f = LoadSound(Write("float.wav", floats).c_str(), 1);
+  ASSERT_GT(f, 0);
+  PlaySound(f, 1, 1);
+  EXPECT_NEAR(Left(Pull(10, 10), 5), 16384, 2);
+  StopSound(f);
+
+  // A 22050 Hz file lasts as long at 44100 Hz: twice the frames, the same level inside.
+  const int slow = LoadSound(Write("slow.wav", MakeWav(1, 16, 22050, std::vector<int>(441, 1200))).c_str(), 1);
+  ASSERT_GT(slow, 0);
+  PlaySound(slow, 1, 1);
+  const std::vector<int16_t> out = Pull(1000, 100);
+  EXPECT_NEAR(Left(out, 400), 1200, 4);
+  size_t sounding = 0;
+  for (size_t frame = 0; frame < 1000; ++frame) sounding += Left(out, frame) != 0 ? 1 : 0;
+  EXPECT_NEAR(static_cast<double>(sounding), 882.0, 8.0);
+}
+
+TEST_F(SoundCalls, DamagedWaveHeadersCannotAskForGigabytes) {
+  // A data chunk that claims 2 GiB in a file of a few bytes, and a rate of 1 Hz that would convert
+  // 8000 samples into 1.4 GB of output.
+  std::vector<unsigned char> claims = MakeWav(2, 16, 44100, {1, 2, 3, 4});
+  claims[40] = 0x00, claims[41] = 0x08, claims[42] = 0x00, claims[43] = 0x80;
+  const std::string claimsPath = Write("claims.wav", claims);
+  const std::string slowPath = Write("slow.wav", MakeWav(1, 8, 1, std::vector<int>(8000, 200)));
+  // The address space is held to a little more than the process uses now, so that a load that
+  // tries to allocate what the header asks for fails instead of passing unnoticed.
+  long pages = 0;
+  std::ifstream("/proc/self/statm") >> pages;
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_AS, &previous), 0);
+  const rlim_t used = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+  const rlimit held{std::min<rlim_t>(used + (rlim_t{768} << 20), previous.rlim_max), previous.rlim_max};
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
+  const int claimed = LoadSound(claimsPath.c_str(), 1);
+  const int slow = LoadSound(slowPath.c_str(), 1);
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &previous), 0);
+  // What the file holds is played; the impossible rate is refused.
+  ASSERT_GT(claimed, 0);
+  PlaySound(claimed, 1, 1);
+  EXPECT_EQ(Pull(3, 3), (std::vector<int16_t>{1, 2, 3, 4, 0, 0}));
+  EXPECT_EQ(slow, -1);
 }
 
 TEST_F(SoundCalls, BlockingPlayReturnsAtOnceWithoutDevice) {
@@ -491,6 +519,12 @@ TEST_F(SoundCalls, MissingShortOrMalformedFilesGiveMinusOne) {
     SCOPED_TRACE(index);
     EXPECT_EQ(LoadSound(Write("broken" + std::to_string(index++) + ".wav", file).c_str(), 3), -1);
   }
+  // Data cut short is played as far as it goes.
+  const std::vector<unsigned char> whole = MakeWav(2, 16, 44100, {1, 2, 3, 4, 5, 6});
+  const int cut = LoadSound(Write("cut.wav", {whole.begin(), whole.end() - 3}).c_str(), 1);
+  ASSERT_GT(cut, 0);
+  PlaySound(cut, 1, 1);
+  EXPECT_EQ(Pull(3, 3), (std::vector<int16_t>{1, 2, 3, 4, 0, 0}));
   EXPECT_EQ(LoadLoopingSound(good.c_str(), "dat\\SE\\missing.wav"), -1);
   EXPECT_EQ(LoadLoopingSound("dat\\SE\\empty.wav", good.c_str()), -1);
   EXPECT_GT(LoadLoopingSound(good.c_str(), good.c_str()), 0);

@@ -2,6 +2,9 @@
 
 #include "content/area2_boss.h"
 #include "content/area4_boss.h"
+#include "content/area5_boss.h"
+#include "content/area6_boss.h"
+#include "content/area7_boss.h"
 #include "content/area8_boss.h"
 
 Actor* PointerRemap::operator()(const Actor* old) const {
@@ -42,6 +45,30 @@ ContentState SaveContentState(int area, int stage) {
         finalBoss.trackedShot = remap(saved.trackedShot);
         finalBoss.barrierLeft = remap(saved.barrierLeft);
         finalBoss.barrierRight = remap(saved.barrierRight);
+      }};
+    }
+    case 74: {
+      const Area7BossState saved = area7Boss;
+      return {[saved](const PointerRemap& remap) {
+        area7Boss = saved;
+        area7Boss.boss = remap(saved.boss);
+        area7Boss.trackedShot = remap(saved.trackedShot);
+      }};
+    }
+    case 54: {
+      const Area5BossState saved = area5Boss;
+      return {[saved](const PointerRemap& remap) {
+        area5Boss = saved;
+        area5Boss.boss = remap(saved.boss);
+        area5Boss.trackedShot = remap(saved.trackedShot);
+      }};
+    }
+    case 64: {
+      const Area6BossState saved = area6Boss;
+      return {[saved](const PointerRemap& remap) {
+        area6Boss = saved;
+        area6Boss.boss = remap(saved.boss);
+        area6Boss.missile = remap(saved.missile);
       }};
     }
     default:

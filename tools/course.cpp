@@ -30,6 +30,16 @@ const std::vector<StageCourseRow>& Courses() {
       // up the left side, right along the top.
       {8, 1, {{400, 60}, {760, -220}, {990, 20}, {760, -470}, {300, -500}, {100, -420}, {-250, -100}, {-150, -660},
               {100, -920}, {500, -880}}},
+      // Area 7, stage 2: up the shaft, platform by platform.
+      {7, 2, {{190, 100}, {20, -110}, {-225, -225}, {25, -315}, {250, -435}, {20, -550}, {255, -660}, {15, -795},
+              {-90, -900}, {-230, -1010}, {170, -1285}, {-80, -1515}}},
+      // Area 5 stage 2, an enclosed descent: right along the top, back left, down the sweets'
+      // column, right, left again, and down to the bottom.
+      {5, 2, {{190, 200}, {880, 320}, {950, 440}, {600, 470}, {580, 660}, {690, 850}, {330, 880}, {330, 1100}}},
+      // Area 6 stage 2: over the spiked post, down the middle, out over the funnel's right edge,
+      // down beside it and back under it to the goal.
+      {6, 2, {{190, 150}, {440, 130}, {645, -60}, {760, 200}, {740, 430}, {770, 760}, {1110, 720}, {1130, 1140},
+              {760, 1140}, {645, 1110}}},
   };
   return rows;
 }

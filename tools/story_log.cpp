@@ -7,9 +7,6 @@ namespace {
 
 // Frames a stage's talk window takes to close; play starts right after.
 constexpr int kTalkClosing = 8;
-// From a stage's results (or a story scene's click) to the next stage's talk: fade-out, the story
-// loop's own frame, fade-in; with room to spare.
-constexpr int kToNextTalk = 30;
 // The results panel opens by itself at its 120th frame and takes a click after 10 more.
 constexpr int kResultsWait = 150;
 // The boss talk's window opens in 8 frames.
@@ -88,14 +85,14 @@ void StoryLog::StoryScene() {
   ClickAfter(40, 400, 500);
 }
 
-void StoryLog::IntoPlay() {
-  ClickAfter(kToNextTalk, 400, 300);
+void StoryLog::IntoPlay(int waitForTalk) {
+  ClickAfter(waitForTalk, 400, 300);
   Frames(kTalkClosing, FrameInput{400, 300, 0, 0});
 }
 
-void StoryLog::ClearedStage(const std::vector<FrameInput>& play, bool bossTalk) {
+void StoryLog::ClearedStage(const std::vector<FrameInput>& play, bool bossTalk, int waitForTalk) {
   Comment("A stage: its talk, play as in its replay, the results.");
-  IntoPlay();
+  IntoPlay(waitForTalk);
   for (const FrameInput& frame : play) Frames(1, frame);
   if (bossTalk) ClickAfter(kBossTalkWait, pointer_.x, pointer_.y);
   ClickAfter(kResultsWait, pointer_.x, pointer_.y);
@@ -103,7 +100,7 @@ void StoryLog::ClearedStage(const std::vector<FrameInput>& play, bool bossTalk) 
 
 void StoryLog::GivenUpStage(int playFrames) {
   Comment("A stage given up from the pause screen: the failed results end by themselves.");
-  IntoPlay();
+  IntoPlay(30);
   Idle(playFrames);
   Frames(1, FrameInput{pointer_.x, pointer_.y, 0, kKeyEscape});
   ClickAfter(2, 400, 365);
@@ -112,7 +109,7 @@ void StoryLog::GivenUpStage(int playFrames) {
 
 void StoryLog::QuitStage(int playFrames) {
   Comment("A stage quit from the pause screen.");
-  IntoPlay();
+  IntoPlay(30);
   Idle(playFrames);
   Frames(1, FrameInput{pointer_.x, pointer_.y, 0, kKeyEscape});
   ClickAfter(2, 400, 490);
@@ -125,6 +122,15 @@ void StoryLog::Credits() {
   Idle(60);
 }
 
+bool StoryStageFrames(const std::string& replayFolder, int area, int stage, std::vector<FrameInput>& frames,
+                      std::string& error) {
+  const std::string name = "area" + std::to_string(area) + "-stage" + std::to_string(stage) + ".log";
+  if (std::ifstream(replayFolder + "/story/" + name).good()) {
+    return ReadReplayPlayFrames(replayFolder + "/story/" + name, frames, error);
+  }
+  return ReadReplayPlayFrames(replayFolder + "/" + name, frames, error);
+}
+
 std::string ComposeWholeStory(const std::string& replayFolder, std::string& error) {
   StoryLog log;
   log.Comment("The whole story with the heroine, from a fresh start to the credits.");
@@ -134,9 +140,7 @@ std::string ComposeWholeStory(const std::string& replayFolder, std::string& erro
     log.StoryScene();
     for (int stage = 1; stage <= 4; ++stage) {
       std::vector<FrameInput> play;
-      const std::string path =
-          replayFolder + "/area" + std::to_string(area) + "-stage" + std::to_string(stage) + ".log";
-      if (!ReadReplayPlayFrames(path, play, error)) return "";
+      if (!StoryStageFrames(replayFolder, area, stage, play, error)) return "";
       log.ClearedStage(play, stage == 4 && area <= 7);
     }
   }

@@ -26,8 +26,9 @@ class StoryLog {
   // A story scene: its fade-in, the click that ends its talk; the fade-out follows by itself.
   void StoryScene();
   // A stage cleared with the play frames of its replay: the opening talk, play, the boss talk
-  // (`bossTalk`: stage 4 of areas 1 to 7), the results clicked through.
-  void ClearedStage(const std::vector<FrameInput>& play, bool bossTalk);
+  // (`bossTalk`: stage 4 of areas 1 to 7), the results clicked through. `waitForTalk` frames pass
+  // before the click that ends the opening talk.
+  void ClearedStage(const std::vector<FrameInput>& play, bool bossTalk, int waitForTalk = 30);
   // A stage given up from the pause screen after `playFrames` idle frames; the failed results.
   void GivenUpStage(int playFrames);
   // A stage quit from the pause screen after `playFrames` idle frames (back to the title).
@@ -45,12 +46,18 @@ class StoryLog {
   void Frames(int count, const FrameInput& input);
   void ClickAfter(int wait, int x, int y);
   // The frames of a stage's start up to the first frame of play.
-  void IntoPlay();
+  void IntoPlay(int waitForTalk);
 
   std::string text_;
   long frames_ = 0;
   FrameInput pointer_{400, 300, 0, 0};
 };
+
+// The play frames of stage (area, stage) for the heroine in the story: the story's own replay in
+// `replayFolder`/story/ when the stage plays differently in the story than in practice, else the
+// stage's replay. False with `error` set when none can be read.
+bool StoryStageFrames(const std::string& replayFolder, int area, int stage, std::vector<FrameInput>& frames,
+                      std::string& error);
 
 // The whole story with one character: from the title, new story (no story select before the first
 // ending), every story scene and all thirty-two stages with the replays in `replayFolder`

@@ -4,6 +4,12 @@
 
 struct Player;
 
+// The floors of the runs hurt more than the rest of the frame.
+constexpr int kArea6FloorDamage = 16;
+// Stage 3's wall: large bullets, one above the other, the full height of the stage.
+constexpr int kActorLargeBullet = 19;
+constexpr int kArea6WallBullets = 19;
+
 void BuildArea6Stage1(int characterType);
 void BuildArea6Stage2(int characterType);
 void BuildArea6Stage3(int characterType);

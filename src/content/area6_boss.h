@@ -5,6 +5,10 @@
 struct Actor;
 struct Player;
 
+constexpr int kActorArea6Boss = 10050;
+constexpr int kActorArea6Missile = 10051;
+constexpr int kActorArea6LastMissile = 10052;  // the third missile: larger, hits harder
+
 struct Area6BossState {
   Actor* boss = nullptr;
   int hitPoints = 3;           // after the defeat it counts down by one per substep

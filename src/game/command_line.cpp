@@ -1,9 +1,22 @@
 #include "game/command_line.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+namespace {
+
+// A frame number far beyond any run, small enough that no count of frames overflows near it.
+constexpr long kMaxScreenshotFrame = 2147483647;
+
+// The value of a run of decimal digits (no sign, no spaces) up to `limit`; 0 for anything else.
+long WholeNumber(const std::string& text, long limit) {
+  if (text.empty() || text.size() > 10) return 0;
+  long value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value <= limit ? value : 0;
+}
+
+}  // namespace
 
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error) {
   line = CommandLine{};
@@ -41,27 +54,28 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
       std::string frameAndPath;
       if (!value(frameAndPath)) return false;
       const size_t colon = frameAndPath.find(':');
-      char* end = nullptr;
-      errno = 0;
-      const long frame = colon == std::string::npos ? 0 : std::strtol(frameAndPath.c_str(), &end, 10);
-      if (colon == std::string::npos || end != frameAndPath.c_str() + colon || frame < 1 || errno == ERANGE ||
-          colon + 1 >= frameAndPath.size()) {
-        error = "--screenshot takes FRAME:PATH with a frame from 1";
+      const long frame = colon == std::string::npos ? 0 : WholeNumber(frameAndPath.substr(0, colon), kMaxScreenshotFrame);
+      if (frame < 1 || colon + 1 >= frameAndPath.size()) {
+        error = "--screenshot takes FRAME:PATH with a frame from 1 to " + std::to_string(kMaxScreenshotFrame);
         return false;
+      }
+      for (const auto& [taken, path] : line.screenshots) {
+        if (taken == frame) {
+          error = "--screenshot: frame " + std::to_string(frame) + " is already saved to " + path;
+          return false;
+        }
       }
       line.screenshots.emplace_back(frame, frameAndPath.substr(colon + 1));
     } else if (option == "--stage") {
       std::string text;
       if (!value(text)) return false;
-      int area = 0, stage = 0;
-      char extra = 0;
-      if (std::sscanf(text.c_str(), "%d-%d%c", &area, &stage, &extra) != 2 || area < 1 || area > 8 || stage < 1 ||
-          stage > 4) {
+      // Exactly one digit each: "+1-+1", " 1-1" or "4294967297-1" are not stages.
+      if (text.size() != 3 || text[0] < '1' || text[0] > '8' || text[1] != '-' || text[2] < '1' || text[2] > '4') {
         error = "--stage takes AREA-STAGE, area 1 to 8 and stage 1 to 4";
         return false;
       }
-      line.stageArea = area;
-      line.stageNumber = stage;
+      line.stageArea = text[0] - '0';
+      line.stageNumber = text[2] - '0';
     } else if (option == "--character") {
       std::string text;
       if (!value(text)) return false;
@@ -86,7 +100,7 @@ const char* UsageText() {
          "  --headless          no window, no sound, no frame pacing; prints a JSON summary at exit\n"
          "  --input FILE        play the pointer and keys of every frame from an input log\n"
          "  --record FILE       write the input of every frame as an input log\n"
-         "  --screenshot N:PATH save frame N (counted from 1) as a PNG; may be repeated\n"
+         "  --screenshot N:PATH save frame N (counted from 1) as a PNG; may be repeated for other frames\n"
          "  --stage A-S         play stage S of area A in practice right away, then end\n"
          "  --character N       the character of --stage: 1 heroine, 2 her double, 3 the elder,\n"
          "                      4 the heroine's fragile route (default 1)\n"

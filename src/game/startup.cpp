@@ -93,6 +93,13 @@ int RunGame(int argc, const char* const* argv) {
   SetUseArchives(1);
   SetArchiveExtension("masr");
   SetArchiveKey(line.archiveKey.c_str());
+  std::string problem;
+  if (!CheckDataRoot(problem)) {
+    // Without its data the game would only show a black screen: say what is missing and stop.
+    ReportFatal(problem);
+    Shutdown();
+    return 1;
+  }
   SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");  // after the archives, so it may come from one
   ShowLoadingPicture();
   LoadLongLivedResources();

@@ -33,6 +33,9 @@ int RunStoryMode(bool continuing) {
     StoryProgress& p = storyProgress;
     if (p.stage == 0) {
       StoryScene(p.area, p.character);
+      // A scene cut short by a closed window must not start the stage: the stage's start would save
+      // the continue point past the scene, which the next continue would then skip.
+      if (WindowClosed()) break;
       p.stage = 1;
     }
     if (p.area == kEndingArea) break;
@@ -43,8 +46,9 @@ int RunStoryMode(bool continuing) {
     p = AdvanceStory(p, result);
   }
 
-  if (storyProgress.area == kEndingArea) {
-    // The story is complete: nothing is left to continue.
+  if (storyProgress.area == kEndingArea && !WindowClosed()) {
+    // The story is complete: nothing is left to continue. An ending cut short by a closed window
+    // stays the continue point, so that the next continue shows it again.
     storyProgress = {};
     SaveProgress(0, 0, 0, 0);
   }

@@ -6,9 +6,13 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <set>
 
 #include "platform/archive_lookup.h"
 #include "platform/archive_table.h"
+#include "platform/local_files.h"
+#include "platform/run_options.h"
 
 namespace {
 
@@ -90,20 +94,76 @@ void SetArchiveExtension(const char* extension) {
 
 void SetArchiveKey(const char* key) { archiveKey = MakeArchiveKey(std::string(key ? key : "").substr(0, 12)); }
 
+bool CheckDataRoot(std::string& problem) {
+  namespace fs = std::filesystem;
+  const std::string root = dataRoot.empty() ? "." : dataRoot;
+  std::error_code error;
+  std::string shown = (dataRoot.empty() ? fs::current_path(error) : fs::absolute(root, error)).lexically_normal();
+  if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+  const std::string suffix = "." + archiveExtension;
+  const fs::path dat = fs::path(root) / "dat";
+  const fs::path datArchive = fs::path(root) / ("dat" + suffix);
+  const bool folder = fs::is_directory(dat, error);
+  const bool packed = useArchives && fs::is_regular_file(datArchive, error);
+  if (!folder && !packed) {
+    if (!fs::exists(root, error)) {
+      problem = "no game data: the data folder " + shown + " does not exist";
+    } else if (!fs::is_directory(root, error)) {
+      problem = "no game data: " + shown + " is not a folder";
+    } else {
+      problem = "no game data: " + shown + " holds no dat folder";
+    }
+    problem += " (name the folder that holds dat/ with --data)";
+    return false;
+  }
+  if (!useArchives) return true;
+  // Every archive that may stand for a folder of the data must open: one that does not (a damaged
+  // file, or another key) would otherwise hide its whole folder without a word.
+  std::vector<fs::path> archives;
+  if (packed) archives.push_back(datArchive);
+  if (folder) {
+    fs::recursive_directory_iterator walk(dat, fs::directory_options::skip_permission_denied, error);
+    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
+      if (walk.depth() > 8) walk.disable_recursion_pending();
+      const std::string name = walk->path().filename().string();
+      if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+          walk->is_regular_file(error)) {
+        archives.push_back(walk->path());
+      }
+    }
+  }
+  for (const fs::path& path : archives) {
+    Archive archive;
+    std::string reason;
+    if (!OpenArchiveFile(path.string(), archiveKey, archive, reason)) {
+      problem = "cannot read the data archive " + fs::absolute(path, error).lexically_normal().string() + ": " +
+                reason + " (a damaged archive, or another --archive-key)";
+      return false;
+    }
+    CloseArchive(archive);
+  }
+  return true;
+}
+
+void ReportDamagedDataFile(const char* path, const std::string& reason) {
+  static std::set<std::string> reported;
+  const std::string name = path ? path : "";
+  if (!reported.insert(name).second) return;
+  ReportProblem("cannot use the data file " + ResolveDataPath(name.c_str()) + " (" + reason + ")");
+}
+
 namespace {
 
-bool ReadPlainFile(const std::string& resolved, std::vector<unsigned char>& bytes) {
-  std::FILE* file = std::fopen(resolved.c_str(), "rb");
-  if (!file) return false;
-  unsigned char chunk[65536];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) bytes.clear();
-  return !failed;
+// Data files are pictures, sounds and scripts; nothing the game ships comes near this.
+constexpr size_t kMaxDataFileBytes = size_t{512} << 20;
+
+// A missing file is silent (the game's fallback for it is documented); one that is there but cannot
+// be read is named.
+bool ReadPlainFile(const char* path, const std::string& resolved, std::vector<unsigned char>& bytes) {
+  std::string reason;
+  const LocalFileStatus status = ReadLocalFile(resolved, bytes, kMaxDataFileBytes, reason);
+  if (status == LocalFileStatus::kUnreadable) ReportDamagedDataFile(path, reason);
+  return status == LocalFileStatus::kRead;
 }
 
 // Reads a data file, from an archive when archives are on and one stands for a folder of its path.
@@ -112,11 +172,11 @@ bool ReadDataBytes(const char* path, std::vector<unsigned char>& bytes, int* kep
   bytes.clear();
   if (keptArchive) *keptArchive = -1;
   const std::string resolved = ResolveDataPath(path);
-  if (!useArchives) return ReadPlainFile(resolved, bytes);
+  if (!useArchives) return ReadPlainFile(path, resolved, bytes);
   const ArchiveLocation location = LocateInArchives(resolved, dataRoot, archiveExtension, archiveKey);
   switch (location.result) {
     case ArchiveLookup::kNoArchive:
-      return ReadPlainFile(resolved, bytes);
+      return ReadPlainFile(path, resolved, bytes);
     case ArchiveLookup::kMissing:
       return false;  // the archive stands for the folder: a plain file beside it does not count
     case ArchiveLookup::kFound:
@@ -124,6 +184,7 @@ bool ReadDataBytes(const char* path, std::vector<unsigned char>& bytes, int* kep
   }
   std::string error;
   const bool read = ReadArchiveFile(*ArchiveInSlot(location.slot), location.entry, bytes, error);
+  if (!read) ReportDamagedDataFile(path, "in its archive: " + error);
   if (read && keptArchive) {
     *keptArchive = location.slot;
   } else {

@@ -24,6 +24,15 @@ void SetArchiveExtension(const char* extension);
 // Keeps at most twelve characters; null or empty means the built-in default key.
 void SetArchiveKey(const char* key);
 
+// Whether the data root can be played from: it must hold "dat" (a folder, or an archive standing for
+// it), and with archives on, every archive below it must open with the key. False with a message
+// naming what is missing or which archive cannot be read (a damaged one, or another key).
+bool CheckDataRoot(std::string& problem);
+
+// Says on the terminal, once per path and run, that a data file is damaged and why; the caller goes
+// on with what the game does for a missing file (an invisible picture, a silent sound).
+void ReportDamagedDataFile(const char* path, const std::string& reason);
+
 // Whole-file read of a data file. False (and an empty buffer) when it cannot be read.
 bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes);
 

@@ -59,9 +59,14 @@ const ImageEntry* EntryOf(int handle) {
   return entry.texture ? &entry : nullptr;
 }
 
+// A picture that is there but cannot be decoded is named once; it stays invisible, as a missing one.
 bool LoadPicture(const char* path, DecodedImage& picture) {
   std::vector<unsigned char> bytes;
-  return ReadDataFile(path, bytes) && DecodePng(bytes, picture);
+  if (!ReadDataFile(path, bytes)) return false;
+  std::string error;
+  if (DecodePng(bytes, picture, error)) return true;
+  ReportDamagedDataFile(path, "not a usable PNG picture: " + error);
+  return false;
 }
 
 // Applies the current blend, brightness and filter to a texture before it is drawn.

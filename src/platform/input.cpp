@@ -1,12 +1,18 @@
 #include "platform/input.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_hooks.h"
 #include "platform/input_log.h"
+#include "platform/local_files.h"
 #include "platform/run_options.h"
 #include "platform/scan_codes.h"
 
@@ -25,6 +31,8 @@ InputLogPlayer player;
 bool recording = false;
 InputLogRecorder recorder;
 std::string recordPath;
+// Far above any log the game or its tools write (a long recorded session is a few megabytes).
+constexpr size_t kMaxInputLogBytes = size_t{256} << 20;
 
 // Window coordinates of the pointer to the 800 x 600 canvas, through the letterbox.
 void PointerToCanvas(int windowX, int windowY, int& x, int& y) {
@@ -92,18 +100,28 @@ bool InputOpenLogs() {
   recording = !options.recordLogPath.empty();
   recordPath = options.recordLogPath;
   if (playing) {
-    std::ifstream file(options.inputLogPath, std::ios::binary);
-    if (!file) {
-      ReportFatal("cannot read the input log " + options.inputLogPath);
+    std::vector<unsigned char> bytes;
+    std::string reason;
+    const LocalFileStatus status = ReadLocalFile(options.inputLogPath, bytes, kMaxInputLogBytes, reason);
+    if (status != LocalFileStatus::kRead) {
+      if (status == LocalFileStatus::kMissing) reason = "no such file";
+      ReportFatal("cannot read the input log " + options.inputLogPath + ": " + reason);
       return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
     std::string error;
-    if (!ParseInputLog(text.str(), player.runs, error)) {
+    if (!ParseInputLog(std::string(bytes.begin(), bytes.end()), player.runs, error)) {
       ReportFatal("input log " + options.inputLogPath + ", " + error);
       return false;
     }
+  }
+  if (recording) {
+    // Found out now rather than after the whole run: the log's folder must exist and be writable.
+    const int fd = open(recordPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) {
+      ReportFatal("cannot write the input log " + recordPath + ": " + std::strerror(errno));
+      return false;
+    }
+    close(fd);
   }
   return true;
 }
@@ -112,6 +130,8 @@ void InputCloseLogs() {
   if (recording) {
     std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
     file << FormatInputLog(recorder);
+    file.close();
+    if (!file) ReportProblem("cannot write the input log " + recordPath);
     recording = false;
   }
   playing = false;

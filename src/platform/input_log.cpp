@@ -32,6 +32,10 @@ bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::st
     const size_t hash = line.find('#');
     if (hash != std::string::npos) line.resize(hash);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find('\0') != std::string::npos) {
+      error = "line " + std::to_string(lineNumber) + ": a NUL byte";
+      return false;
+    }
     if (line.find_first_not_of(" \t") == std::string::npos) continue;
     const char* cursor = line.c_str();
     int64_t fields[5];
@@ -42,11 +46,12 @@ bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::st
       error = "line " + std::to_string(lineNumber) + ": expected COUNT X Y BUTTONS KEYS";
       return false;
     }
-    const bool inRange = fields[0] >= 0 && fields[1] >= -100000 && fields[1] <= 100000 &&
+    const bool inRange = fields[0] >= 0 && fields[0] <= kMaxRunFrames && fields[1] >= -100000 && fields[1] <= 100000 &&
                          fields[2] >= -100000 && fields[2] <= 100000 && fields[3] >= 0 && fields[3] <= 3 &&
                          fields[4] >= 0 && fields[4] <= 31;
     if (!inRange) {
-      error = "line " + std::to_string(lineNumber) + ": value out of range";
+      error = "line " + std::to_string(lineNumber) + ": value out of range (COUNT 0 to " +
+              std::to_string(kMaxRunFrames) + ", X and Y -100000 to 100000, BUTTONS 0 to 3, KEYS 0 to 31)";
       return false;
     }
     if (fields[0] == 0) continue;

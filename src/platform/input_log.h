@@ -22,6 +22,10 @@ struct InputRun {
   FrameInput input;
 };
 
+// The most frames one line may ask for: over a year at 60 frames a second, and far from overflowing
+// any frame count.
+constexpr int64_t kMaxRunFrames = 2147483647;
+
 // Parses a whole log. On a malformed line returns false with a message naming the line.
 bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::string& error);
 

@@ -1,37 +1,136 @@
 #include "platform/local_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
-bool ReadLocalFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  bytes.clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  unsigned char chunk[4096];
-  size_t got = 0;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) bytes.clear();
-  return !failed;
+namespace {
+
+std::string ErrorText(int error) { return std::strerror(error); }
+
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>& bytes) {
-  const std::string temporary = path + ".new";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t written = 0;
-  bool ok = true;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) ok = false;
-    else written += static_cast<size_t>(n);
+// The path with every symbolic link of its last component followed, so that a save kept through a
+// link replaces the file the link names. Empty when the links go round in circles.
+std::string FollowLinks(const std::string& path) {
+  std::string target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return target;
+    char link[4096];
+    const ssize_t length = readlink(target.c_str(), link, sizeof link - 1);
+    if (length <= 0) return target;
+    const std::string named(link, static_cast<size_t>(length));
+    target = named[0] == '/' ? named : FolderOf(target) + "/" + named;
   }
+  return "";
+}
+
+bool WriteAll(int fd, const std::vector<unsigned char>& bytes) {
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    written += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+LocalFileStatus ReadLocalFile(const std::string& path, std::vector<unsigned char>& bytes, size_t maxBytes,
+                              std::string& reason) {
+  bytes.clear();
+  reason.clear();
+  // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused below anyway.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return LocalFileStatus::kMissing;
+    reason = ErrorText(errno);
+    return LocalFileStatus::kUnreadable;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0) {
+    reason = ErrorText(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = "it is a folder";
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = "it is not a regular file";
+  } else if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
+    reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    // Read one byte more than allowed, so that a file that grew since fstat is caught too.
+    unsigned char chunk[65536];
+    while (reason.empty()) {
+      const ssize_t n = read(fd, chunk, sizeof chunk);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) reason = ErrorText(errno);
+      if (n <= 0) break;
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      if (bytes.size() > maxBytes) reason = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    }
+  }
+  close(fd);
+  if (reason.empty()) return LocalFileStatus::kRead;
+  bytes.clear();
+  return LocalFileStatus::kUnreadable;
+}
+
+bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason) {
+  reason.clear();
+  const std::string target = FollowLinks(path);
+  if (target.empty()) {
+    reason = ErrorText(ELOOP);
+    return false;
+  }
+  struct stat old {};
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    reason = S_ISDIR(old.st_mode) ? "it is a folder" : "it is not a regular file";
+    return false;
+  }
+  // A temporary file left by a crash is dropped; O_EXCL then makes sure that the new one is ours and
+  // not a link planted in its place.
+  const std::string temporary = target + ".new";
+  unlink(temporary.c_str());
+  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
+  if (fd < 0) {
+    reason = ErrorText(errno);
+    return false;
+  }
+  bool ok = WriteAll(fd, bytes);
+  ok = ok && (!exists || fchmod(fd, old.st_mode & 07777) == 0);
   ok = ok && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) {
+    unlink(temporary.c_str());
+    reason = ErrorText(error);
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  const int folder = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
 }

@@ -1,12 +1,26 @@
 #pragma once
-// The small files the game keeps in its working directory (the save file and the settings), read
-// and written as raw bytes.
+// The small files the game keeps in its working directory (the save file and the settings), and
+// other files named on the command line (input logs), read and written as raw bytes.
+#include <cstddef>
 #include <string>
 #include <vector>
 
-// Whole-file read; false (and an empty buffer) when the file cannot be read.
-bool ReadLocalFile(const std::string& path, std::vector<unsigned char>& bytes);
-// Replaces the file as a whole: the bytes go to a temporary file in the same folder, which is
-// flushed to disk and then renamed over the old one, so a crash or a full disk never leaves a
-// half-written file. False when anything fails; the old file is then left as it was.
-bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>& bytes);
+enum class LocalFileStatus {
+  kRead,        // the whole file is in the buffer
+  kMissing,     // nothing at that path (a link that points nowhere counts as nothing)
+  kUnreadable,  // something is there but cannot be used: no permission, not a regular file, too
+                // large, an I/O error; the reason says which
+};
+
+// Whole-file read of a regular file of at most maxBytes. Folders, devices, pipes and sockets are
+// never read, so that a save named after /dev/zero or a FIFO cannot hang or swallow the game.
+// The buffer is empty unless the result is kRead.
+LocalFileStatus ReadLocalFile(const std::string& path, std::vector<unsigned char>& bytes, size_t maxBytes,
+                              std::string& reason);
+
+// Replaces the file as a whole: the bytes go to a temporary file beside it, which is flushed to disk
+// and then renamed over the old one, so a crash or a full disk never leaves a half-written file.
+// A symbolic link stays a link: the file it points to is replaced. The new file keeps the old one's
+// permission bits. A path that holds something other than a regular file is left alone. False with
+// a reason when anything fails; the old file is then left as it was.
+bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason);

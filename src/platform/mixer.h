@@ -1,6 +1,6 @@
 #pragma once
-// The device-free audio core: the one PCM format every sound is turned into, the WAV decoder, rate
-// conversion, and the mixer that sums the playing voices into output frames. Nothing here touches an
+// The device-free audio core: the one PCM format every sound is turned into and the mixer that sums
+// the playing voices into output frames. Nothing here touches an
 // audio device or locks anything; the caller serialises access (the sound layer holds its lock around
 // every call while the device's callback may run).
 #include <cstddef>
@@ -10,30 +10,6 @@
 // Output and storage format: 44100 frames per second, two channels, signed 16-bit, interleaved L R.
 constexpr int kMixRate = 44100;
 constexpr int kMixChannels = 2;
-
-// Decoded sound data in the mixer format, at `rate` frames per second (kMixRate once converted).
-struct PcmClip {
-  std::vector<int16_t> samples;  // interleaved stereo
-  int rate = kMixRate;
-  size_t Frames() const { return samples.size() / kMixChannels; }
-};
-
-enum class WavResult {
-  kOk,           // decoded into the clip (at the file's own rate)
-  kNotWav,       // not a RIFF WAVE file at all (another decoder may know it)
-  kUnsupported,  // a well-formed WAVE file in an encoding this decoder does not read (float, ADPCM...)
-  kMalformed,    // a broken or truncated WAVE file
-};
-
-// Reads a RIFF WAVE file holding 8-bit unsigned or 16-bit signed PCM, mono or stereo, at any rate.
-// A data chunk that claims more bytes than the file holds counts as malformed; a trailing partial
-// frame is dropped.
-WavResult DecodeWav(const unsigned char* data, size_t size, PcmClip& clip);
-
-// Converts the clip to kMixRate by linear interpolation. `follow` (one stereo frame, or null) is the
-// frame that comes right after the clip when it plays, so the last interpolated frames lead into the
-// next part instead of holding the clip's own last frame. Clips already at kMixRate are untouched.
-void ConvertToMixRate(PcmClip& clip, const int16_t* follow);
 
 // Amplitude factor of a 0..255 volume (clamped): sqrt(volume / 255), which is the level of
 // 1000 * log10(volume / 255) hundredths of a decibel; 0 is silence.

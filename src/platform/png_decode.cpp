@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,16 +24,32 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
-// Pictures larger than this are refused rather than allocated.
-constexpr png_uint_32 kMaxSide = 16384;
+// Keeps libpng's message for the caller instead of printing it, then leaves through setjmp.
+void KeepError(png_structp png, png_const_charp message) {
+  if (auto* error = static_cast<std::string*>(png_get_error_ptr(png))) *error = message ? message : "unknown error";
+  png_longjmp(png, 1);
+}
+
+// Pictures larger than this are refused rather than allocated: the decoded rows are allocated from
+// the header before any pixel is read, so a damaged header of a few bytes could otherwise ask for a
+// gigabyte. The game's pictures are at most 800 x 600; 4096 x 4096 RGBA is 64 MB.
+constexpr png_uint_32 kMaxSide = 4096;
 
 }  // namespace
 
 bool DecodePng(const std::vector<unsigned char>& bytes, DecodedImage& image) {
+  std::string error;
+  return DecodePng(bytes, image, error);
+}
+
+bool DecodePng(const std::vector<unsigned char>& bytes, DecodedImage& image, std::string& error) {
   image = DecodedImage{};
+  error = "not a PNG file";
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  error = "out of memory";
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &error, KeepError, IgnoreWarning);
   if (!png) return false;
+  error.clear();
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);

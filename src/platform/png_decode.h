@@ -2,6 +2,7 @@
 // PNG decoding through libpng, from bytes in memory.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct DecodedImage {
@@ -17,6 +18,8 @@ struct DecodedImage {
 
 // False on anything that is not a complete, sane PNG (the image is then left empty).
 bool DecodePng(const std::vector<unsigned char>& bytes, DecodedImage& image);
+// The same, with the reason of a failure in `error` (nothing is printed).
+bool DecodePng(const std::vector<unsigned char>& bytes, DecodedImage& image, std::string& error);
 
 // Rebuilds rgba from indices and palette.
 void ExpandPalette(DecodedImage& image);

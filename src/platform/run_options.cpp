@@ -18,3 +18,5 @@ void ReportFatal(const std::string& message) {
 }
 
 bool FatalErrorReported() { return fatalReported; }
+
+void ReportProblem(const std::string& message) { std::fprintf(stderr, "suzukumo: %s\n", message.c_str()); }

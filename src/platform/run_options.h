@@ -20,3 +20,6 @@ const PlatformOptions& GetPlatformOptions();
 void ReportFatal(const std::string& message);
 // Set once ReportFatal was called; the program then ends with an error code.
 bool FatalErrorReported();
+// A message on standard error about something that went wrong while the game goes on (a file it
+// cannot read or write, a damaged picture).
+void ReportProblem(const std::string& message);

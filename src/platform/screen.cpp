@@ -1,6 +1,9 @@
 #include "platform/screen.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -25,6 +28,34 @@ int lockDescriptor = -1;
 bool vsyncOn = false;
 FramePacer pacer;
 VsyncMonitor vsyncMonitor;
+
+// SIGTERM and SIGINT end the run as a closed window does, also headless, where no window system
+// turns them into a quit event. The handlers reset themselves, so a second signal ends the process
+// at once should the run not come to its end.
+volatile std::sig_atomic_t stopSignalled = 0;
+struct sigaction previousTerm {};
+struct sigaction previousInt {};
+bool handlersInstalled = false;
+
+void OnStopSignal(int) { stopSignalled = 1; }
+
+void InstallStopHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  stopSignalled = 0;
+  sigaction(SIGTERM, &action, &previousTerm);
+  sigaction(SIGINT, &action, &previousInt);
+  handlersInstalled = true;
+}
+
+void RemoveStopHandlers() {
+  if (!handlersInstalled) return;
+  sigaction(SIGTERM, &previousTerm, nullptr);
+  sigaction(SIGINT, &previousInt, nullptr);
+  handlersInstalled = false;
+}
 
 double Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -175,6 +206,7 @@ int PlatformInit() {
   SDL_SetRenderDrawBlendMode(backend.renderer, SDL_BLENDMODE_BLEND);
   TextInit();
   SoundSystemInit(!options.headless);
+  InstallStopHandlers();
   backend.initialised = true;
   closed = false;
   frameCount = 0;
@@ -186,6 +218,7 @@ int PlatformInit() {
 }
 
 int PlatformEnd() {
+  RemoveStopHandlers();
   InputCloseLogs();
   SoundSystemEnd();
   TextEnd();
@@ -228,6 +261,10 @@ int SetWindowIconImage(const char* path) {
 
 int ProcessMessages() {
   if (closed || !backend.initialised) return -1;
+  if (stopSignalled) {
+    closed = true;
+    return -1;
+  }
   if (backend.window) {
     SDL_Event event;
     InputPresses presses;
@@ -250,6 +287,8 @@ int ProcessMessages() {
   if (!closed && !InputEndFrame()) closed = true;
   return closed ? -1 : 0;
 }
+
+bool WindowClosed() { return closed || !backend.initialised; }
 
 int ClearScreen() {
   if (!backend.renderer || !backend.drawPixels) return 0;

@@ -17,6 +17,9 @@ int SetWindowIconImage(const char* path);
 // Handles window events and refreshes the input. -1 once the window is closed (for an input log:
 // once the log has ended).
 int ProcessMessages();
+// True once ProcessMessages has reported the window closed (or the platform is not running). Unlike
+// ProcessMessages it reads no new frame, so a caller may ask after a scene has returned.
+bool WindowClosed();
 int ClearScreen();
 // Presents the frame and holds the game at 60 frames per second.
 int FlipScreen();

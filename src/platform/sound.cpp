@@ -1,6 +1,6 @@
-// Sound playback over SDL. SDL_mixer serves only as the device opener and as a decoder for what our
-// WAV reader does not take (MP3 above all); every sound is kept as 44100 Hz stereo 16-bit PCM and
-// mixed by the Mixer from the device callback (installed as SDL_mixer's music hook). The game thread
+// Sound playback over SDL. SDL_mixer opens the device and decodes every sound file (WAV in all its
+// encodings, MP3) straight into the device format, 44100 Hz stereo 16-bit PCM; the Mixer mixes
+// those samples from the device callback (installed as SDL_mixer's music hook). The game thread
 // changes the voices under `mixLock`, which the callback also takes.
 //
 // Plays of a sound loaded with LoadLoopingSound: type 3 gives the intro once and then the loop part
@@ -12,6 +12,7 @@
 #include <SDL_mixer.h>
 
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -23,7 +24,7 @@
 namespace {
 
 enum class Output {
-  kNone,        // not started: WAV files still load, nothing plays
+  kNone,        // not started: nothing loads, nothing plays
   kDecodeOnly,  // headless or no device: SDL_mixer opened on the dummy driver for decoding only
   kDevice,      // the audio device plays the mixer
 };
@@ -98,7 +99,7 @@ bool OpenDevice() {
 
 // Headless: the dummy driver gives SDL_mixer an open "device" to decode for; nothing is heard and the
 // mixer is not attached. If audio is already running on a real driver, no second device is opened
-// (MP3 files then fail to load).
+// (sounds then fail to load).
 void OpenDecoder() {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -109,25 +110,63 @@ void OpenDecoder() {
   if (!driver || std::string(driver) != "dummy" || !OpenMixer()) ReleaseAudioSubsystem();
 }
 
-// Decodes a whole sound file into the mixer format at the file's own rate.
-bool DecodeSound(const char* path, PcmClip& clip) {
-  std::vector<unsigned char> bytes;
-  if (!path || !ReadDataFile(path, bytes) || bytes.empty()) return false;
-  const WavResult wav = DecodeWav(bytes.data(), bytes.size(), clip);
-  if (wav == WavResult::kOk) return true;
-  if (wav == WavResult::kMalformed || !mixerOpen) return false;
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+uint32_t LittleEndian32(const unsigned char* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
 
+// The library allocates a WAV file's data chunk at the size its header declares and converts the
+// sample rate in one buffer, so a damaged header of a few hundred bytes could ask for gigabytes. The
+// chunk headers are therefore looked at first (no samples are read here): a chunk that claims more
+// than the file holds is cut to the file's end, so the library plays what is there, and a sample
+// rate outside what any sound file uses is refused. "" when the file may go to the library.
+std::string TameWaveHeaders(std::vector<unsigned char>& bytes) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+    return "";
+  }
+  size_t at = 12;
+  while (at + 8 <= bytes.size()) {
+    unsigned char* header = bytes.data() + at;
+    const size_t room = bytes.size() - at - 8;
+    uint32_t size = LittleEndian32(header + 4);
+    if (size > room) {
+      size = static_cast<uint32_t>(room);
+      for (int k = 0; k < 4; ++k) header[4 + k] = static_cast<unsigned char>(size >> (8 * k));
+    }
+    if (std::memcmp(header, "fmt ", 4) == 0 && size >= 8) {
+      const uint32_t rate = LittleEndian32(header + 12);
+      if (rate < 1000 || rate > 384000) return "a sample rate of " + std::to_string(rate) + " Hz";
+    }
+    at += size_t{8} + size + (size & 1);
+  }
+  return "";
+}
+
+// Decodes a whole sound file into the mixer format. SDL_mixer converts rate, channels and sample
+// format as it loads, so an intro and its loop come out as frames at the same rate and are joined
+// sample for sample. Without an open mixer (no device, not even the dummy one) nothing can be
+// decoded and the sound stays silent.
+bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
+  std::vector<unsigned char> bytes;
+  if (!path || !ReadDataFile(path, bytes) || !mixerOpen) return false;
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+    ReportDamagedDataFile(path, bytes.empty() ? "an empty sound file" : "too large for a sound");
+    return false;
+  }
+  const std::string refused = TameWaveHeaders(bytes);
+  if (!refused.empty()) {
+    ReportDamagedDataFile(path, "a damaged WAV file: " + refused);
+    return false;
+  }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return false;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
-  if (!chunk) return false;
-  const size_t samples = chunk->alen / sizeof(int16_t);
-  clip.samples.resize(samples - samples % kMixChannels);
-  if (!clip.samples.empty()) {
-    SDL_memcpy(clip.samples.data(), chunk->abuf, clip.samples.size() * sizeof(int16_t));
+  if (!chunk) {
+    ReportDamagedDataFile(path, std::string("not a usable sound: ") + Mix_GetError());
+    return false;
   }
-  clip.rate = kMixRate;
+  const size_t count = chunk->alen / sizeof(int16_t);
+  samples.resize(count - count % kMixChannels);
+  if (!samples.empty()) SDL_memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(int16_t));
   Mix_FreeChunk(chunk);
   return true;
 }
@@ -168,23 +207,16 @@ void SoundSystemEnd() {
 }
 
 int LoadSound(const char* path, int buffers) {
-  PcmClip clip;
-  if (!DecodeSound(path, clip)) return -1;
-  ConvertToMixRate(clip, nullptr);
-  return AddSound({}, std::move(clip.samples), buffers);
+  std::vector<int16_t> samples;
+  if (!DecodeSound(path, samples)) return -1;
+  return AddSound({}, std::move(samples), buffers);
 }
 
 int LoadLoopingSound(const char* introPath, const char* loopPath) {
-  PcmClip intro;
-  PcmClip loop;
+  std::vector<int16_t> intro;
+  std::vector<int16_t> loop;
   if (!DecodeSound(introPath, intro) || !DecodeSound(loopPath, loop)) return -1;
-  // Both parts are interpolated towards the loop's first frame, which is what follows each of them.
-  std::vector<int16_t> loopStart;
-  if (loop.Frames() > 0) loopStart.assign(loop.samples.begin(), loop.samples.begin() + kMixChannels);
-  const int16_t* follow = loopStart.empty() ? nullptr : loopStart.data();
-  ConvertToMixRate(intro, follow);
-  ConvertToMixRate(loop, follow);
-  return AddSound(std::move(intro.samples), std::move(loop.samples), 1);
+  return AddSound(std::move(intro), std::move(loop), 1);
 }
 
 int PlaySound(int handle, int type, int restart) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "platform/byte_order.h"
 #include "platform/local_files.h"
+#include "platform/run_options.h"
 #include "shell/sound_bank.h"
 
 int controlType = 0;
@@ -12,6 +14,20 @@ int controlType = 0;
 namespace {
 
 constexpr const char* kConfigFile = "config.dat";
+// Anything larger is not a settings file; it is not even read.
+constexpr size_t kMaxConfigFileBytes = 4096;
+
+// The file is there but could not be read: it is left alone for the rest of the run.
+bool leaveFileAlone = false;
+bool writeFailureReported = false;
+
+void WriteConfigFile(const std::vector<unsigned char>& bytes) {
+  if (leaveFileAlone) return;
+  std::string reason;
+  if (ReplaceLocalFile(kConfigFile, bytes, reason) || writeFailureReported) return;
+  writeFailureReported = true;
+  ReportProblem(std::string("cannot save ") + kConfigFile + " (" + reason + "); the settings hold for this run only");
+}
 
 constexpr uint32_t kControlTypeBits = 2;
 constexpr uint32_t kEffectVolumeBits = 22;
@@ -56,14 +72,42 @@ ConfigValues UnpackConfig(const std::vector<unsigned char>& bytes) {
   return values;
 }
 
+ConfigValues ClampConfig(const ConfigValues& values) {
+  ConfigValues clamped;
+  clamped.controlType = std::clamp(values.controlType, 0, 1);
+  clamped.effectVolume = std::clamp(values.effectVolume, 0, 255);
+  clamped.musicVolume = std::clamp(values.musicVolume, 0, 255);
+  return clamped;
+}
+
 void LoadConfig() {
+  leaveFileAlone = false;
+  writeFailureReported = false;
   std::vector<unsigned char> bytes;
-  if (!ReadLocalFile(kConfigFile, bytes)) {
-    // No file yet: the defaults, written down for next time. If that fails they still apply.
-    bytes = PackConfig(ConfigValues{});
-    ReplaceLocalFile(kConfigFile, bytes);
+  std::string reason;
+  switch (ReadLocalFile(kConfigFile, bytes, kMaxConfigFileBytes, reason)) {
+    case LocalFileStatus::kMissing:
+      // No file yet: the defaults, written down for next time. If that fails they still apply.
+      bytes = PackConfig(ConfigValues{});
+      WriteConfigFile(bytes);
+      break;
+    case LocalFileStatus::kUnreadable:
+      leaveFileAlone = true;
+      ReportProblem(std::string("cannot read ") + kConfigFile + " (" + reason +
+                    "); the default settings apply, the file is left as it is and no settings are saved this run");
+      break;
+    case LocalFileStatus::kRead:
+      break;
   }
-  ApplyConfig(UnpackConfig(bytes));
+  const ConfigValues read = UnpackConfig(bytes);
+  const ConfigValues values = ClampConfig(read);
+  if (values.controlType != read.controlType || values.effectVolume != read.effectVolume ||
+      values.musicVolume != read.musicVolume) {
+    ReportProblem(std::string(kConfigFile) + ": settings out of range (control style " +
+                  std::to_string(read.controlType) + ", effect volume " + std::to_string(read.effectVolume) +
+                  ", music volume " + std::to_string(read.musicVolume) + ") are brought into range");
+  }
+  ApplyConfig(values);
 }
 
 void SaveConfig(int effectVolume, int musicVolume, int type) {
@@ -71,5 +115,5 @@ void SaveConfig(int effectVolume, int musicVolume, int type) {
   values.controlType = type;
   values.effectVolume = effectVolume;
   values.musicVolume = musicVolume;
-  ReplaceLocalFile(kConfigFile, PackConfig(values));
+  WriteConfigFile(PackConfig(ClampConfig(values)));
 }

@@ -21,8 +21,14 @@ std::vector<unsigned char> PackConfig(const ConfigValues& values);
 // so the fields beyond its end keep their default values.
 ConfigValues UnpackConfig(const std::vector<unsigned char>& bytes);
 
+// The values brought into the ranges the game uses: control style 0 or 1, volumes 0..255.
+ConfigValues ClampConfig(const ConfigValues& values);
+
 // Reads "config.dat" from the working directory (writing the default file when there is none) and
-// applies the three settings.
+// applies the three settings, clamped to their ranges. A file that exists but cannot be read
+// (no permission, not a regular file, larger than any settings file) is left alone for the whole
+// run: the defaults apply and the terminal says so once.
 void LoadConfig();
-// Rewrites "config.dat" whole; when that fails the old file stays as it was and the game goes on.
+// Rewrites "config.dat" whole; when that fails the old file stays as it was, the terminal says so
+// once and the game goes on.
 void SaveConfig(int effectVolume, int musicVolume, int controlType);

@@ -1,9 +1,12 @@
 #include "shell/save_data.h"
 
 #include <cstdint>
+#include <string>
 
 #include "platform/byte_order.h"
 #include "platform/local_files.h"
+#include "platform/run_options.h"
+#include "shell/story_progress.h"
 
 SaveData saveData;
 int maxProgress = 0;
@@ -12,6 +15,29 @@ namespace {
 
 constexpr const char* kSaveFile = "SaveData.dat";
 constexpr uint32_t kScrambleMask = 0x5A3C96E1u;
+// Anything larger is not a save file; it is not even read.
+constexpr size_t kMaxSaveFileBytes = 65536;
+
+// The file is there but could not be read: it is left alone for the rest of the run.
+bool leaveFileAlone = false;
+bool writeFailureReported = false;
+
+// Writes the file unless it is to be left alone; the first failure of the run is said.
+void WriteSaveFile(const std::vector<unsigned char>& bytes) {
+  if (leaveFileAlone) return;
+  std::string reason;
+  if (ReplaceLocalFile(kSaveFile, bytes, reason) || writeFailureReported) return;
+  writeFailureReported = true;
+  ReportProblem(std::string("cannot save ") + kSaveFile + " (" + reason + "); progress is kept for this run only");
+}
+
+void ResetInMemory() {
+  for (int route = 0; route < 4; ++route) {
+    for (ScoreEntry& entry : saveData.ranking[route]) entry = MakeEntry(1, 0, route, 0);
+  }
+  maxProgress = 0;
+  saveData.reserved &= ~3;
+}
 
 void PutRecord(std::vector<unsigned char>& bytes, const ScoreEntry& entry) {
   for (int value : {entry.area, entry.stage, entry.route, entry.score, entry.check}) {
@@ -45,34 +71,87 @@ std::vector<unsigned char> EncodeSaveFile(const SaveData& data, int progress, co
   return bytes;
 }
 
-void ResetSaveData() {
-  for (int route = 0; route < 4; ++route) {
-    for (ScoreEntry& entry : saveData.ranking[route]) entry = MakeEntry(1, 0, route, 0);
-  }
-  maxProgress = 0;
-  saveData.reserved &= ~3;
-  // The fresh file continues at route 0's first story scene; memory keeps its continue record.
-  ReplaceLocalFile(kSaveFile, EncodeSaveFile(saveData, 0, MakeEntry(1, 0, 0, 0)));
-}
+namespace {
 
-void LoadSaveData() {
-  std::vector<unsigned char> bytes;
-  // A missing, unreadable or short file counts as damaged and is replaced by a fresh one.
-  if (!ReadLocalFile(kSaveFile, bytes) || bytes.size() < kSaveFileSize) {
-    ResetSaveData();
-    return;
+// Why the bytes are not a save file, or "" when every ranking record passes its check.
+std::string DamageOf(const std::vector<unsigned char>& bytes) {
+  if (bytes.size() < kSaveFileSize) {
+    return std::to_string(bytes.size()) + " bytes instead of " + std::to_string(kSaveFileSize);
   }
   for (int record = 0; record < 12; ++record) {
     const ScoreEntry entry = GetRecord(bytes, 20u * record);
     if (entry.check != CheckWord(entry.area, entry.stage, entry.route, entry.score)) {
+      return "ranking record " + std::to_string(record + 1) + " fails its check";
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+bool IsUsableContinueRecord(const ScoreEntry& record) {
+  if (record.area == 0) return true;
+  const bool place = (record.area >= 1 && record.area <= 8 && record.stage >= 0 && record.stage <= 4) ||
+                     (record.area == kEndingArea && record.stage == 0);
+  return place && record.route >= 0 && record.route <= 3 && record.score >= 0 && record.score <= kMaxStoryScore;
+}
+
+void ResetSaveData() {
+  ResetInMemory();
+  // The fresh file continues at route 0's first story scene; memory keeps its continue record.
+  WriteSaveFile(EncodeSaveFile(saveData, 0, MakeEntry(1, 0, 0, 0)));
+}
+
+void LoadSaveData() {
+  leaveFileAlone = false;
+  writeFailureReported = false;
+  std::vector<unsigned char> bytes;
+  std::string reason;
+  switch (ReadLocalFile(kSaveFile, bytes, kMaxSaveFileBytes, reason)) {
+    case LocalFileStatus::kMissing:
       ResetSaveData();
       return;
-    }
-    saveData.ranking[record / 3][record % 3] = entry;
+    case LocalFileStatus::kUnreadable:
+      // Perhaps a good save the game may not read just now: never overwrite it.
+      ResetInMemory();
+      leaveFileAlone = true;
+      ReportProblem(std::string("cannot read ") + kSaveFile + " (" + reason +
+                    "); playing on a fresh save in memory, the file is left as it is and nothing is saved this run");
+      return;
+    case LocalFileStatus::kRead:
+      break;
   }
+  const std::string damage = DamageOf(bytes);
+  if (!damage.empty()) {
+    // Keep the damaged file before the fresh one replaces it; if no copy can be made, leave it alone.
+    if (!ReplaceLocalFile(kDamagedSaveFile, bytes, reason)) {
+      ResetInMemory();
+      leaveFileAlone = true;
+      ReportProblem(std::string(kSaveFile) + " is damaged (" + damage + ") and cannot be copied to " +
+                    kDamagedSaveFile + " (" + reason + "); it is left as it is and nothing is saved this run");
+      return;
+    }
+    ReportProblem(std::string(kSaveFile) + " is damaged (" + damage + "): kept as " + kDamagedSaveFile +
+                  " and replaced by a fresh save");
+    ResetSaveData();
+    return;
+  }
+  for (int record = 0; record < 12; ++record) saveData.ranking[record / 3][record % 3] = GetRecord(bytes, 20u * record);
   saveData.reserved = static_cast<int>(Le32At(bytes, 240));
   maxProgress = static_cast<int>(Le32At(bytes, 244));
+  if (maxProgress < 0 || maxProgress > kProgressAfterEnding) {
+    ReportProblem(std::string(kSaveFile) + ": the furthest stage reached (" + std::to_string(maxProgress) +
+                  ") is out of range and counts as none");
+    maxProgress = 0;
+  }
   saveData.continueRecord = GetRecord(bytes, 248);
+  const ScoreEntry& record = saveData.continueRecord;
+  if (!IsUsableContinueRecord(record)) {
+    ReportProblem(std::string(kSaveFile) + ": the continue point (area " + std::to_string(record.area) + ", stage " +
+                  std::to_string(record.stage) + ", route " + std::to_string(record.route) + ", score " +
+                  std::to_string(record.score) + ") is out of range and counts as empty");
+    saveData.continueRecord = ScoreEntry{};
+  }
 }
 
 void SaveProgress(int area, int stage, int route, int score) {
@@ -92,5 +171,5 @@ void SaveProgress(int area, int stage, int route, int score) {
     }
   }
   // A save that cannot be written leaves the old file; the game goes on with its memory copy.
-  ReplaceLocalFile(kSaveFile, EncodeSaveFile(saveData, maxProgress, saveData.continueRecord));
+  WriteSaveFile(EncodeSaveFile(saveData, maxProgress, saveData.continueRecord));
 }

@@ -26,12 +26,29 @@ extern int maxProgress;
 // practice and the last music track.
 constexpr int kProgressAfterEnding = 33;
 
+// The highest story score a continue record may hold. Far below the int limit, so that the stage
+// results added to a loaded score can never overflow.
+constexpr int kMaxStoryScore = 999999999;
+
+// The copy of a damaged save file that is kept before a fresh one replaces it.
+constexpr const char* kDamagedSaveFile = "SaveData.dat.damaged";
+
 int CheckWord(int area, int stage, int route, int score);
 ScoreEntry MakeEntry(int area, int stage, int route, int score);
 
+// A continue record the story mode can resume from: area 0 (nothing to continue), a stage 0..4 of
+// an area 1..8, or the ending (area 9, stage 0); route 0..3; score 0..kMaxStoryScore.
+bool IsUsableContinueRecord(const ScoreEntry& record);
+
+// Reads "SaveData.dat". A missing file is replaced by a fresh one. A damaged one (short, a ranking
+// record failing its check) is first kept as kDamagedSaveFile. A file that exists but cannot be
+// read is left alone: the game plays on a fresh save in memory and writes no save this run. A
+// continue record or a furthest stage out of range counts as empty. Each of these is said once on
+// the terminal.
 void LoadSaveData();
 void ResetSaveData();
-// Sets the continue record, enters the score in the route's ranking and rewrites the file.
+// Sets the continue record, enters the score in the route's ranking and rewrites the file. A save
+// that cannot be written is said once on the terminal; the game goes on with its memory copy.
 void SaveProgress(int area, int stage, int route, int score);
 
 // The file image of the given state (the continue record as given).

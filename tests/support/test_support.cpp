@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -45,6 +47,36 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();
+}
+
+const OddFileCase kOddFiles[4] = {{OddFile::kFolder, "a folder"},
+                                  {OddFile::kFifo, "a FIFO"},
+                                  {OddFile::kEndlessDevice, "a link to /dev/zero"},
+                                  {OddFile::kHuge, "a 1 MiB file"}};
+
+void MakeOddFile(OddFile kind, const std::string& path) {
+  switch (kind) {
+    case OddFile::kFolder:
+      std::filesystem::create_directory(path);
+      break;
+    case OddFile::kFifo:
+      mkfifo(path.c_str(), 0644);
+      break;
+    case OddFile::kEndlessDevice:
+      std::filesystem::create_symlink("/dev/zero", path);
+      break;
+    case OddFile::kHuge:
+      WriteFile(path, std::string(1 << 20, '\x5A'));
+      break;
+  }
+}
+
+std::string DescribePath(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0) return "nothing";
+  std::string text = "mode " + std::to_string(info.st_mode) + " size " + std::to_string(info.st_size);
+  if (S_ISREG(info.st_mode)) text += " bytes " + std::to_string(std::hash<std::string>{}(ReadFile(path)));
+  return text;
 }
 
 namespace {
@@ -153,20 +185,23 @@ std::string MonoWav(const std::vector<int16_t>& samples) {
   auto put = [&](uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
   };
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 4);
   out += "RIFF";
   put(36 + dataBytes, 4);
   out += "WAVEfmt ";
   put(16, 4);
   put(1, 2);
-  put(1, 2);
-  put(44100, 4);
-  put(88200, 4);
   put(2, 2);
+  put(44100, 4);
+  put(176400, 4);
+  put(4, 2);
   put(16, 2);
   out += "data";
   put(dataBytes, 4);
-  for (int16_t sample : samples) put(static_cast<uint16_t>(sample), 2);
+  for (int16_t sample : samples) {
+    put(static_cast<uint16_t>(sample), 2);
+    put(static_cast<uint16_t>(sample), 2);
+  }
   return out;
 }
 

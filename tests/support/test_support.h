@@ -18,11 +18,24 @@ struct ScratchFolder {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 
+// Things that may stand where the game expects a small regular file, none of which it may read:
+// a folder, a FIFO with no writer, a link to /dev/zero, and a regular file far too large.
+enum class OddFile { kFolder, kFifo, kEndlessDevice, kHuge };
+struct OddFileCase {
+  OddFile kind;
+  const char* name;
+};
+extern const OddFileCase kOddFiles[4];
+void MakeOddFile(OddFile kind, const std::string& path);
+// A short description of what is at `path` now (kind, size, first bytes), to see that it is unchanged.
+std::string DescribePath(const std::string& path);
+
 // Writes an 8-bit palette PNG: indices row by row, palette of r, g, b entries, alpha per entry (tRNS).
 void WritePalettePng(const std::string& path, int width, int height, const std::vector<uint8_t>& indices,
                      const std::vector<std::array<uint8_t, 3>>& palette, const std::vector<uint8_t>& alphas);
 
-// A mono 16-bit 44100 Hz WAV holding the given samples.
+// A 16-bit 44100 Hz WAV that plays the given samples on both channels. It is stored as stereo, the
+// mixer's own format, so that the samples come out of the sound library unchanged.
 std::string MonoWav(const std::vector<int16_t>& samples);
 
 struct ProgramRun {

@@ -1,0 +1,367 @@
+// Plays area 6: a bot that leads every missile into the boss, or plays a run to its goal, and
+// writes the play as an input log; a trace that shows how a log plays (where the ball is, what hurt
+// it) and a map of a stage with the ball's path.
+//
+//   area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]   fight and write OUT
+//   area6_bot run AREA-STAGE OUT [the same options] [--frames N] [--care X]   play a run to its goal
+//   area6_bot --trace AREA-STAGE LOG [--every N] [--character N]
+//   area6_bot --map AREA-STAGE [LOG]      the stage as an SVG picture, with the ball's path in LOG
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/area6_boss.h"
+#include "course.h"
+#include "game/wiring.h"
+#include "replay_log.h"
+#include "search_moves.h"
+#include "tidy_replay.h"
+#include "world_snapshot.h"
+#include "shell/camera.h"
+#include "shell/story_progress.h"
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/player.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "stage_id.h"
+
+namespace {
+
+bool ReadPlayFrames(const std::string& path, std::vector<FrameInput>& frames) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::vector<InputRun> runs;
+  std::string error;
+  if (!file || !ParseInputLog(text.str(), runs, error)) {
+    std::fprintf(stderr, "area6_bot: cannot read %s %s\n", path.c_str(), error.c_str());
+    return false;
+  }
+  frames = ExpandRuns(runs);
+  frames.erase(frames.begin(), frames.begin() + std::min<std::ptrdiff_t>(kPrePlayFrames, std::ssize(frames)));
+  return true;
+}
+
+// Prints the ball every `every` frames and whenever it loses hit points.
+int Trace(const StageId& id, const std::string& logPath, int every) {
+  std::vector<FrameInput> frames;
+  if (!ReadPlayFrames(logPath, frames)) return 2;
+  StageState* stage = StartSimulation(id.character, id.area, id.stage);
+  int result = 0;
+  int frame = 0;
+  for (; frame < static_cast<int>(frames.size()) && result == 0; ++frame) {
+    const int hpBefore = stage->player->hp;
+    result = SimulateFrame(*stage, frames[static_cast<size_t>(frame)]);
+    const Player& ball = *stage->player;
+    if (frame % every == 0 || ball.hp != hpBefore || result != 0) {
+      std::printf("frame %5d  ball (%7.1f, %7.1f)  v (%5.2f, %5.2f)  hp %3d%s  energy %3d  camera (%.0f, %.0f)\n",
+                  frame, ball.x, ball.y, ball.vx, ball.vy, ball.hp, ball.hp != hpBefore ? " HURT" : "    ",
+                  ball.energy, cameraX, cameraY);
+    }
+  }
+  std::printf("result %d after %d frames\n", result, frame);
+  EndSimulation(stage);
+  return 0;
+}
+
+// The stage as built, blocks and actors, as an SVG picture on standard output: spiked blocks red,
+// bars the player turns blue, the others grey; the ball's path in LOG as a line.
+int Map(const StageId& id, const std::string& logPath) {
+  std::vector<FrameInput> frames;
+  if (!logPath.empty() && !ReadPlayFrames(logPath, frames)) return 2;
+  StageState* stage = StartSimulation(id.character, id.area, id.stage);
+  double left = -500, top = -400, right = 500, bottom = 400;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    left = std::min(left, block->x - block->halfLength - 50);
+    right = std::max(right, block->x + block->halfLength + 50);
+    top = std::min(top, block->y - block->halfLength - 50);
+    bottom = std::max(bottom, block->y + block->halfLength + 50);
+  }
+  std::printf("<svg xmlns='http://www.w3.org/2000/svg' viewBox='%.0f %.0f %.0f %.0f' width='%.0f' height='%.0f'>\n",
+              left, top, right - left, bottom - top, right - left, bottom - top);
+  std::printf("<rect x='%.0f' y='%.0f' width='%.0f' height='%.0f' fill='white'/>\n", left, top, right - left,
+              bottom - top);
+  for (double x = std::ceil(left / 100) * 100; x < right; x += 100) {
+    std::printf("<line x1='%.0f' y1='%.0f' x2='%.0f' y2='%.0f' stroke='#eee'/><text x='%.0f' y='%.0f' font-size='14' "
+                "fill='#aaa'>%.0f</text>\n", x, top, x, bottom, x + 2, top + 14, x);
+  }
+  for (double y = std::ceil(top / 100) * 100; y < bottom; y += 100) {
+    std::printf("<line x1='%.0f' y1='%.0f' x2='%.0f' y2='%.0f' stroke='#eee'/><text x='%.0f' y='%.0f' font-size='14' "
+                "fill='#aaa'>%.0f</text>\n", left, y, right, y, left + 2, y - 2, y);
+  }
+  for (const Block* block = blocks.head; block; block = block->next) {
+    const char* colour = block->damage > 0         ? "#d33"
+                         : block->pointerControlled ? "#36c"
+                         : block->seesaw            ? "#c90"
+                                                    : "#888";
+    std::printf("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-width='%.0f' stroke-linecap='round' "
+                "opacity='0.8'/>\n", block->endA[0], block->endA[1], block->endB[0], block->endB[1], colour,
+                2 * block->thickness);
+  }
+  for (const Actor* actor = actors.head; actor; actor = actor->next) {
+    if (actor->kind < 0) {
+      const double half = actor->kind <= -100 && actor->kind >= -102 ? 32 : actor->radius;
+      std::printf("<rect x='%.1f' y='%.1f' width='%.0f' height='%.0f' fill='none' stroke='#630'/>\n",
+                  actor->x - half, actor->y - half, 2 * half, 2 * half);
+    } else {
+      const char* colour = actor->kind == 1 ? "#f6c" : actor->kind == kActorGoal ? "#0a0" : "#000";
+      std::printf("<circle cx='%.1f' cy='%.1f' r='%.0f' fill='none' stroke='%s' stroke-width='2'/>\n", actor->x,
+                  actor->y, actor->radius, colour);
+    }
+  }
+  std::printf("<circle cx='0' cy='0' r='16' fill='#fc0'/>\n<polyline fill='none' stroke='#fa0' points='0,0 ");
+  int result = 0;
+  for (size_t frame = 0; frame < frames.size() && result == 0; ++frame) {
+    result = SimulateFrame(*stage, frames[frame]);
+    if (frame % 3 == 0) std::printf("%.0f,%.0f ", stage->player->x, stage->player->y);
+  }
+  std::printf("'/>\n</svg>\n");
+  EndSimulation(stage);
+  return 0;
+}
+
+// ---- Looking ahead ----
+//
+// The bot keeps a beam of runs and grows each by short moves (a few frames of jets, a flick of a
+// bar), keeping the runs that fare best, at most one per place. For the boss a run fares well when
+// the boss has lost hit points, the ball kept its own, and the missile in flight is close to the
+// boss: the missile follows the ball, so the beam learns to wait beside the boss and to draw the
+// missile past it. For the runs it fares well when it is far along the stage's course with its
+// health kept.
+
+struct PlanOptions {
+  StageId id{6, 4, 1};
+  unsigned seed = 1;
+  size_t beam = 200;
+  bool jets = true;
+  int maxFrames = 6000;
+  double care = 2;  // how much a hit point weighs against progress on a run
+};
+
+struct Run {
+  WorldSnapshot world;
+  std::vector<FrameInput> frames;
+  FrameInput pointer{400, 300, 0, 0};
+  double value = 0;
+};
+
+using RunValue = std::function<double(const StageState&, int frames)>;
+using RunPlace = std::function<long long(const StageState&)>;
+
+// A press on a slider near the ball, dragged above or below it, held a while and let go: the
+// slider runs towards the pointer. False when no slider is near or it is off the screen.
+bool SliderMove(std::mt19937& random, std::vector<FrameInput>& frames) {
+  const Player& ball = *currentStage->player;
+  std::vector<const Block*> near;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    const bool slider = block->pointerControlled && block->motion == kMotionSliding;
+    if (slider && std::hypot(block->x - ball.x, block->y - ball.y) < 500) near.push_back(block);
+  }
+  if (near.empty()) return false;
+  const Block& slider = *near[std::uniform_int_distribution<size_t>(0, near.size() - 1)(random)];
+  const int x = static_cast<int>(std::lround(slider.x - cameraX));
+  const int y = static_cast<int>(std::lround(slider.y - cameraY));
+  const int towards = std::uniform_int_distribution<int>(0, 1)(random) ? 80 : -80;
+  if (x < 0 || x >= 800 || y + towards < 0 || y + towards >= 600 || y < 0 || y >= 600) return false;
+  static constexpr int kHolds[] = {3, 6, 12, 24};
+  const int hold = kHolds[std::uniform_int_distribution<int>(0, 3)(random)];
+  frames.assign(static_cast<size_t>(hold) + 1, FrameInput{x, y + towards, 1, 0});
+  frames.front().y = y;
+  frames.push_back(FrameInput{x, y + towards, 0, 0});
+  return true;
+}
+
+std::vector<FrameInput> BotMove(std::mt19937& random, const MoveOptions& moves, const FrameInput& pointer) {
+  std::vector<FrameInput> frames;
+  if (std::uniform_real_distribution<double>(0, 1)(random) < 0.2 && SliderMove(random, frames)) return frames;
+  return RandomMove(random, moves, pointer);
+}
+
+long long Cell(double v, double size) { return static_cast<long long>(std::floor(v / size)) + 200; }
+
+// The frames of the best clear found, or none.
+std::vector<FrameInput> Plan(const PlanOptions& options, const RunValue& valueOf, const RunPlace& placeOf) {
+  constexpr int kTries = 8;
+  constexpr int kStepFrames = 10;
+  std::mt19937 random(options.seed);
+  MoveOptions moves;
+  moves.jets = options.jets;
+  moves.barRange = options.id.stage == 4 ? 1000 : 500;
+  moves.turnChance = options.jets ? 0.4 : 0.9;  // without jets, the bars are all there is
+  moves.jetChance = 0.4;
+  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  std::vector<Run> beam(1);
+  beam[0].world = TakeSnapshot(*stage);
+  std::vector<FrameInput> found;
+  int foundScore = -1;
+  for (int step = 0; !beam.empty() && found.empty() && step * kStepFrames < options.maxFrames; ++step) {
+    std::map<long long, Run> places;
+    for (const Run& parent : beam) {
+      for (int k = 0; k < kTries; ++k) {
+        RestoreSnapshot(*stage, parent.world);
+        std::vector<FrameInput> move = BotMove(random, moves, parent.pointer);
+        FrameInput rest = move.back();
+        rest.buttons = 0;
+        move.resize(std::max<size_t>(move.size(), kStepFrames), rest);
+        Run run{{}, parent.frames, move.back(), 0};
+        int result = 0;
+        for (const FrameInput& frame : move) {
+          run.frames.push_back(frame);
+          result = SimulateFrame(*stage, frame);
+          if (result != 0) break;
+        }
+        if (result == 1 && FinalScore(*stage) > foundScore) {
+          found = run.frames;
+          foundScore = FinalScore(*stage);
+        }
+        if (result != 0) continue;
+        run.value = valueOf(*stage, static_cast<int>(run.frames.size()));
+        const long long key = placeOf(*stage);
+        auto it = places.find(key);
+        if (it != places.end() && it->second.value >= run.value) continue;
+        run.world = TakeSnapshot(*stage);
+        places[key] = std::move(run);
+      }
+    }
+    std::vector<Run*> ranked;
+    for (auto& [key, run] : places) ranked.push_back(&run);
+    std::sort(ranked.begin(), ranked.end(), [](const Run* a, const Run* b) { return a->value > b->value; });
+    std::vector<Run> next;
+    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) next.push_back(std::move(*ranked[i]));
+    beam = std::move(next);
+    if (!beam.empty() && step % 20 == 0) {
+      const WorldSnapshot& best = beam.front().world;
+      std::fprintf(stderr, "frame %zu: %zu runs; the best at (%.0f, %.0f), hp %d, energy %d\n",
+                   beam.front().frames.size(), beam.size(), best.player.x, best.player.y, best.player.hp,
+                   best.player.energy);
+    }
+  }
+  EndSimulation(stage);
+  return found;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Tidies the found frames and writes the whole log.
+int WriteLog(const PlanOptions& options, const std::vector<FrameInput>& found, const std::string& outPath) {
+  if (found.empty()) {
+    std::fprintf(stderr, "area6_bot: no clear found\n");
+    return 1;
+  }
+  const std::vector<FrameInput> frames = TidyReplay(options.id, found);
+  const ReplayOutcome outcome = PlayFrames(options.id, frames);
+  if (outcome.result != 1) {
+    std::fprintf(stderr, "area6_bot: the found frames do not clear when played again\n");
+    return 1;
+  }
+  const std::string origin = "Found by tools/area6_bot " +
+                             (options.id.stage == 4 ? std::string("boss") : "run " + StageName(options.id)) +
+                             " --character " + std::to_string(options.id.character) + " --seed " +
+                             std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
+                             (options.id.stage == 4 ? "" : " --care " + Number(options.care)) +
+                             (options.jets ? "" : " --no-jets") + ".";
+  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  std::vector<InputRun> play;
+  AppendFrames(play, frames);
+  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
+  std::printf("wrote %s: %d frames, hp %d, score %d%s\n", outPath.c_str(), summary.frames, summary.hp, summary.score,
+              summary.jets ? ", jets" : "");
+  return 0;
+}
+
+constexpr double kBossX = 150, kBossY = -150;
+
+int FightBoss(const PlanOptions& options, const std::string& outPath) {
+  const RunValue value = [](const StageState& stage, int frames) {
+    const Player& ball = *stage.player;
+    double v = (3 - std::max(0, area6Boss.hitPoints)) * 100000.0;
+    v += ball.hp * 3000.0 / ball.maxHp + ball.energy * 0.5 * 3000.0 / ball.maxHp - frames * 0.5;
+    if (const Actor* missile = area6Boss.missile) {
+      v -= 4 * std::hypot(missile->x - kBossX, missile->y - kBossY);
+      v -= std::hypot(ball.x - kBossX, ball.y - (kBossY + 70));
+    }
+    return v;
+  };
+  // The ball's place, the missile's if one flies, and the boss's hit points.
+  const RunPlace place = [](const StageState& stage) {
+    const Player& ball = *stage.player;
+    const Actor* missile = area6Boss.missile;
+    long long key = Cell(ball.x, 20) * 512 + Cell(ball.y, 20);
+    key = key * 512 + (missile ? Cell(missile->x, 40) : 0);
+    key = key * 512 + (missile ? Cell(missile->y, 40) : 0);
+    return key * 8 + std::max(0, area6Boss.hitPoints);
+  };
+  return WriteLog(options, Plan(options, value, place), outPath);
+}
+
+int PlayRun(const PlanOptions& options, const std::string& outPath) {
+  StageState* built = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  const std::vector<CoursePoint> course = StageCourse(options.id);
+  EndSimulation(built);
+  const RunValue value = [course, &options](const StageState& stage, int frames) {
+    const Player& ball = *stage.player;
+    return CourseProgress(course, ball.x, ball.y) * 2 + ball.hp * options.care * 3000.0 / ball.maxHp +
+           storyProgress.score -
+           frames * 0.8 + ball.energy * 0.1 * 3000.0 / ball.maxHp;
+  };
+  // The ball's place and roughly where it is heading.
+  const RunPlace place = [](const StageState& stage) {
+    const Player& ball = *stage.player;
+    auto bucket = [](double v) { return v < -1.5 ? 0 : v > 1.5 ? 2 : 1; };
+    return ((Cell(ball.x, 20) * 512 + Cell(ball.y, 20)) * 3 + bucket(ball.vx)) * 3 + bucket(ball.vy);
+  };
+  return WriteLog(options, Plan(options, value, place), outPath);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WireGame();
+  const std::string usage =
+      "usage: area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]\n"
+      "       area6_bot run AREA-STAGE OUT [the same options] [--frames N] [--care X]\n"
+      "       area6_bot --trace AREA-STAGE LOG [--every N] [--character N]\n"
+      "       area6_bot --map AREA-STAGE [LOG]\n";
+  StageId id;
+  int every = 30;
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "--trace" && argc >= 4 && ParseStageId(argv[2], id)) {
+    for (int i = 4; i + 1 < argc; i += 2) {
+      const std::string option = argv[i];
+      if (option == "--every") every = std::max(1, std::atoi(argv[i + 1]));
+      else if (option == "--character") id.character = std::atoi(argv[i + 1]);
+    }
+    return Trace(id, argv[3], every);
+  }
+  const bool run = mode == "run" && argc >= 4 && ParseStageId(argv[2], id);
+  if ((mode == "boss" && argc >= 3) || run) {
+    PlanOptions options;
+    if (run) options.id = id;
+    for (int i = run ? 4 : 3; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (option == "--no-jets") options.jets = false;
+      else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+      else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
+      else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+      else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
+      else if (option == "--care" && i + 1 < argc) options.care = std::atof(argv[++i]);
+    }
+    return run ? PlayRun(options, argv[3]) : FightBoss(options, argv[2]);
+  }
+  if (mode == "--map" && argc >= 3 && ParseStageId(argv[2], id)) return Map(id, argc >= 4 ? argv[3] : "");
+  std::fputs(usage.c_str(), stderr);
+  return 2;
+}
