@@ -1,6 +1,7 @@
 #include "content_state.h"
 
 #include "content/area2_boss.h"
+#include "content/area3_boss.h"
 #include "content/area4_boss.h"
 #include "content/area5_boss.h"
 #include "content/area6_boss.h"
@@ -69,6 +70,13 @@ ContentState SaveContentState(int area, int stage) {
         area6Boss = saved;
         area6Boss.boss = remap(saved.boss);
         area6Boss.missile = remap(saved.missile);
+      }};
+    }
+    case 34: {
+      const Area3BossState saved = area3Boss;
+      return {[saved](const PointerRemap& remap) {
+        area3Boss = saved;
+        area3Boss.boss = remap(saved.boss);
       }};
     }
     default:

@@ -40,6 +40,8 @@ const std::vector<StageCourseRow>& Courses() {
       // down beside it and back under it to the goal.
       {6, 2, {{190, 150}, {440, 130}, {645, -60}, {760, 200}, {740, 430}, {770, 760}, {1110, 720}, {1130, 1140},
               {760, 1140}, {645, 1110}}},
+      // Area 3 stage 3, the flooded maze: down the left side, along the bottom, up to the right.
+      {3, 3, {{230, 330}, {300, 450}, {560, 630}, {860, 630}, {1105, 520}, {1325, 420}}},
   };
   return rows;
 }

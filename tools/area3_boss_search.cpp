@@ -1,0 +1,183 @@
+// Finds input that outruns the water creature of area 3's boss stage to the goal, and writes it as
+// an input log like replay_search does.
+//
+//   area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--no-jets] [--character N]
+//
+// --health is how many pixels of progress one hit point is worth in ranking the runs (6).
+//
+// A beam of runs, advanced twelve frames at a time: every run of the beam tries a few random
+// moves, and the runs that are furthest right with the most health are kept, at most one per place
+// and direction of the creature, so that a run that waits for the creature to pass is not crowded
+// out by runs that hurry into it.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/area3_boss.h"
+#include "game/wiring.h"
+#include "replay_log.h"
+#include "search_moves.h"
+#include "stage/actors.h"
+#include "stage/player.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "tidy_replay.h"
+#include "world_snapshot.h"
+
+namespace {
+
+constexpr int kStepFrames = 12;
+
+struct Options {
+  StageId id{3, 4, 1};
+  unsigned seed = 1;
+  size_t beam = 250;
+  int tries = 6;
+  bool jets = true;
+  int maxFrames = 7200;
+  double healthWorth = 6;  // pixels of progress a hit point is worth
+};
+
+struct Run {
+  WorldSnapshot world;
+  std::vector<InputRun> history;
+  int frames = 0;
+  FrameInput pointer{400, 300, 0, 0};
+};
+
+double Value(const StageState& stage, int frames, double healthWorth) {
+  const Player& ball = *stage.player;
+  return ball.x + healthWorth * ball.hp - 0.2 * frames + ball.energy * 0.05;
+}
+
+// Where the ball is and where the creature is about it, coarsely.
+long long PlaceKey(const Player& ball) {
+  const long long cx = static_cast<long long>(std::floor(ball.x / 25)) + 1000;
+  const long long cy = static_cast<long long>(std::floor(ball.y / 25)) + 1000;
+  long long creature = 0;
+  if (const Actor* boss = area3Boss.boss) {
+    creature = static_cast<long long>(std::floor((boss->x - ball.x) / 300)) + 50;
+    creature = creature * 2 + (boss->vx > 0 ? 1 : 0);
+  }
+  return (cx * 4096 + cy) * 256 + creature;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+int Search(const Options& options, const std::string& outPath) {
+  StageState* stage = StartSimulation(options.id.character, options.id.area, options.id.stage);
+  std::mt19937 random(options.seed);
+  MoveOptions moves;
+  moves.jets = options.jets;
+  moves.barRange = 500;
+  Run start;
+  start.world = TakeSnapshot(*stage);
+  std::vector<Run> beam = {start};
+  std::vector<InputRun> best;
+  int bestScore = -1;
+  int stepsSinceClear = -1;
+  const auto began = std::chrono::steady_clock::now();
+  while (!beam.empty() && stepsSinceClear < 30 && beam.front().frames < options.maxFrames) {
+    std::map<long long, std::pair<double, Run>> places;
+    for (const Run& parent : beam) {
+      for (int k = 0; k < options.tries; ++k) {
+        RestoreSnapshot(*stage, parent.world);
+        std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
+        FrameInput rest = move.back();
+        rest.buttons = 0;
+        move.resize(kStepFrames, rest);
+        Run run = parent;
+        int result = 0;
+        size_t used = 0;
+        while (used < move.size() && result == 0) result = SimulateFrame(*stage, move[used++]);
+        move.resize(used);
+        AppendFrames(run.history, move);
+        run.frames += static_cast<int>(used);
+        run.pointer = move.back();
+        if (result == 1) {
+          const int score = FinalScore(*stage);
+          if (score > bestScore) {
+            bestScore = score;
+            best = run.history;
+            std::fprintf(stderr, "  clear: %d frames, hp %d, score %d\n", run.frames, stage->player->hp, score);
+          }
+          if (stepsSinceClear < 0) stepsSinceClear = 0;
+        }
+        if (result != 0) continue;
+        const double value = Value(*stage, run.frames, options.healthWorth);
+        const long long key = PlaceKey(*stage->player);
+        auto found = places.find(key);
+        if (found != places.end() && found->second.first >= value) continue;
+        run.world = TakeSnapshot(*stage);
+        places[key] = {value, std::move(run)};
+      }
+    }
+    std::vector<std::pair<double, Run>*> ranked;
+    for (auto& [key, entry] : places) ranked.push_back(&entry);
+    std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->first > b->first; });
+    beam.clear();
+    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) beam.push_back(std::move(ranked[i]->second));
+    if (stepsSinceClear >= 0) ++stepsSinceClear;
+    if (!beam.empty() && beam.front().frames % 600 == 0) {
+      const Run& lead = beam.front();
+      std::fprintf(stderr, "%.0f s: frame %d, %zu runs, lead at x %.0f with hp %d\n", Seconds(began), lead.frames,
+                   beam.size(), lead.world.player.x, lead.world.player.hp);
+    }
+  }
+  EndSimulation(stage);
+  if (bestScore < 0) {
+    std::fprintf(stderr, "area3_boss_search: no clear found\n");
+    return 1;
+  }
+  const std::vector<FrameInput> frames = TidyReplay(options.id, ExpandRuns(best));
+  const ReplayOutcome outcome = PlayFrames(options.id, frames);
+  if (outcome.result != 1) {
+    std::fprintf(stderr, "area3_boss_search: the found frames do not clear when played again\n");
+    return 1;
+  }
+  const std::string origin = "Found by tools/area3_boss_search --character " + std::to_string(options.id.character) +
+                             " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
+                             " --tries " + std::to_string(options.tries) + " --health " +
+                             std::to_string(static_cast<int>(options.healthWorth)) + (options.jets ? "" : " --no-jets") + ".";
+  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  std::vector<InputRun> play;
+  AppendFrames(play, frames);
+  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
+  std::printf("wrote %s: %d frames, hp %d, score %d\n", outPath.c_str(), summary.frames, summary.hp, summary.score);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  WireGame();
+  Options options;
+  std::string out;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    else if (arg == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
+    else if (arg == "--tries" && i + 1 < argc) options.tries = std::atoi(argv[++i]);
+    else if (arg == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    else if (arg == "--health" && i + 1 < argc) options.healthWorth = std::atof(argv[++i]);
+    else if (arg == "--no-jets") options.jets = false;
+    else if (out.empty()) out = arg;
+    else out = "";
+  }
+  if (out.empty() || options.id.character < 1 || options.id.character > 4) {
+    std::fputs("usage: area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--no-jets]\n"
+               "                         [--character N]\n",
+               stderr);
+    return 2;
+  }
+  return Search(options, out);
+}
