@@ -1,12 +1,16 @@
 // Finds input that beats the boss of area 2 (rammed six times, then the stage ends by itself four
 // seconds later) and writes it as an input log that the real program plays back:
 //
-//   area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N]
+//   area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N] [--dodge W]
+//                  [--health W]
 //
 // A beam search ten frames at a time: every run of the beam tries a few random moves (jets and bar
 // flicks, tools/search_moves.h), and the best runs are kept, at most one per place. A run is worth
 // the boss's lost hit points first, then the ball's health, and, while the boss can be hit, how
-// near the ball is to it: the ball has to be brought up to the boss from the platforms below.
+// near the ball is to it: the ball has to be brought up to the boss from the platforms below. With
+// --dodge a run also loses W points for every shot about to pass where the ball is (tools/threat.h):
+// a character whose health cannot take a single shot has to be out of the way beforehand. --health
+// sets what full health is worth (3000 points, as the results count it).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,6 +30,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage_id.h"
+#include "threat.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 
@@ -41,6 +46,8 @@ struct Options {
   unsigned seed = 1;
   bool jets = true;
   int maxFrames = 12000;
+  double dodge = 0;
+  double health = 3000;  // what full health is worth in a run's value
 };
 
 struct Run {
@@ -52,10 +59,10 @@ struct Run {
   int bossHitPoints = 6;
 };
 
-double Value(const StageState& stage, int frames) {
+double Value(const StageState& stage, int frames, double health) {
   const Player& ball = *stage.player;
   const int hits = 6 - std::max(area2Boss.hitPoints, 0);
-  double value = hits * 20000.0 + ball.hp * 3000.0 / ball.maxHp + ball.energy * 0.5 - frames * 0.2;
+  double value = hits * 20000.0 + ball.hp * health / ball.maxHp + ball.energy * 0.5 - frames * 0.2;
   if (!techUsed) value += 2000;
   if (area2Boss.hitPoints > 0) {
     const double distance = std::hypot(ball.x - kBossX, ball.y - kBossY);
@@ -92,8 +99,12 @@ std::vector<FrameInput> Search(const Options& options) {
   const auto began = std::chrono::steady_clock::now();
   while (!beam.empty() && found.empty() && beam.front().frames < options.maxFrames) {
     std::map<long long, Run> places;
+    // With --dodge a thin beam tries more moves per run, so that it can spread out again.
+    const int wanted = static_cast<int>(options.beam) * options.tries;
+    const int tries =
+        options.dodge > 0 ? std::max(wanted / static_cast<int>(beam.size()), options.tries) : options.tries;
     for (const Run& parent : beam) {
-      for (int k = 0; k < options.tries && found.empty(); ++k) {
+      for (int k = 0; k < tries && found.empty(); ++k) {
         RestoreSnapshot(*stage, parent.world);
         std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
         FrameInput rest = move.back();
@@ -111,7 +122,8 @@ std::vector<FrameInput> Search(const Options& options) {
           break;
         }
         if (result != 0) continue;
-        run.value = Value(*stage, run.frames);
+        run.value = Value(*stage, run.frames, options.health);
+        if (options.dodge > 0) run.value -= options.dodge * Threat(*stage->player, 200, 40);
         run.bossHitPoints = area2Boss.hitPoints;
         const long long key = PlaceKey(*stage->player);
         auto same = places.find(key);
@@ -144,6 +156,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
     else if (option == "--tries" && i + 1 < argc) options.tries = std::atoi(argv[++i]);
     else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    else if (option == "--dodge" && i + 1 < argc) options.dodge = std::atof(argv[++i]);
+    else if (option == "--health" && i + 1 < argc) options.health = std::atof(argv[++i]);
     else return false;
   }
   return options.id.character >= 1 && options.id.character <= 4;
@@ -155,7 +169,9 @@ int main(int argc, char** argv) {
   WireGame();
   Options options;
   if (argc < 2 || !ReadOptions(argc, argv, options)) {
-    std::fputs("usage: area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N]\n", stderr);
+    std::fputs("usage: area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N]\n"
+               "                      [--dodge W] [--health W]\n",
+               stderr);
     return 2;
   }
   const std::vector<FrameInput> found = Search(options);
@@ -171,7 +187,10 @@ int main(int argc, char** argv) {
   }
   const std::string origin = "Found by tools/area2_boss_bot --character " + std::to_string(options.id.character) +
                              " --beam " + std::to_string(options.beam) + " --tries " + std::to_string(options.tries) +
-                             " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") + ".";
+                             " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") +
+                             (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") +
+                             (options.health != 3000 ? " --health " + std::to_string(std::lround(options.health)) : "") +
+                             ".";
   ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, frames);

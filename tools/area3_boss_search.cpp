@@ -1,9 +1,16 @@
 // Finds input that outruns the water creature of area 3's boss stage to the goal, and writes it as
 // an input log like replay_search does.
 //
-//   area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--no-jets] [--character N]
+//   area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--depth N] [--pulse P]
+//                         [--no-jets] [--character N] [--frames N]
 //
+// --frames is the longest play tried (7200).
 // --health is how many pixels of progress one hit point is worth in ranking the runs (6).
+// --depth is how many pixels of progress each pixel below the creature's reach is worth against a
+// run (0): the creature runs under water with its back a little below the surface, so a ball that
+// keeps above it is never touched while it runs, which is all the fragile route can afford.
+// --pulse is the chance of a move tapping the down jet every fifth frame (0), which holds a ball
+// with a small store of energy up in the water without running the jets dry.
 //
 // A beam of runs, advanced twelve frames at a time: every run of the beam tries a few random
 // moves, and the runs that are furthest right with the most health are kept, at most one per place
@@ -22,6 +29,7 @@
 
 #include "content/area3_boss.h"
 #include "game/wiring.h"
+#include "platform/input_log.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "stage/actors.h"
@@ -43,6 +51,8 @@ struct Options {
   bool jets = true;
   int maxFrames = 7200;
   double healthWorth = 6;  // pixels of progress a hit point is worth
+  double depthWorth = 0;   // pixels of progress a pixel of depth below the creature's reach costs
+  double pulse = 0;        // the chance of a move tapping the down jet every fifth frame
 };
 
 struct Run {
@@ -52,9 +62,14 @@ struct Run {
   FrameInput pointer{400, 300, 0, 0};
 };
 
-double Value(const StageState& stage, int frames, double healthWorth) {
+// The running creature's back: its centre runs at y 190 and its body reaches 80 from the centre,
+// so its back is 30 below the surface.
+constexpr double kCreatureReach = 190 - 80;
+
+double Value(const StageState& stage, int frames, const Options& options) {
   const Player& ball = *stage.player;
-  return ball.x + healthWorth * ball.hp - 0.2 * frames + ball.energy * 0.05;
+  const double depth = std::max(0.0, ball.y + ball.radius - kCreatureReach);
+  return ball.x + options.healthWorth * ball.hp - 0.2 * frames + ball.energy * 0.05 - options.depthWorth * depth;
 }
 
 // Where the ball is and where the creature is about it, coarsely.
@@ -95,6 +110,11 @@ int Search(const Options& options, const std::string& outPath) {
         FrameInput rest = move.back();
         rest.buttons = 0;
         move.resize(kStepFrames, rest);
+        if (options.jets && std::uniform_real_distribution<double>(0, 1)(random) < options.pulse) {
+          // Tap the down jet every fifth frame and fire no other: as often as a small store of
+          // energy refills.
+          for (size_t f = 0; f < move.size(); ++f) move[f].keys = f % 5 == 0 ? kKeyDown : 0;
+        }
         Run run = parent;
         int result = 0;
         size_t used = 0;
@@ -113,7 +133,7 @@ int Search(const Options& options, const std::string& outPath) {
           if (stepsSinceClear < 0) stepsSinceClear = 0;
         }
         if (result != 0) continue;
-        const double value = Value(*stage, run.frames, options.healthWorth);
+        const double value = Value(*stage, run.frames, options);
         const long long key = PlaceKey(*stage->player);
         auto found = places.find(key);
         if (found != places.end() && found->second.first >= value) continue;
@@ -147,7 +167,11 @@ int Search(const Options& options, const std::string& outPath) {
   const std::string origin = "Found by tools/area3_boss_search --character " + std::to_string(options.id.character) +
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
                              " --tries " + std::to_string(options.tries) + " --health " +
-                             std::to_string(static_cast<int>(options.healthWorth)) + (options.jets ? "" : " --no-jets") + ".";
+                             std::to_string(static_cast<int>(options.healthWorth)) +
+                             (options.depthWorth > 0 ? " --depth " + std::to_string(std::lround(options.depthWorth)) : "") +
+                             (options.pulse > 0 ? " --pulse " + std::to_string(options.pulse).substr(0, 4) : "") +
+                             (options.jets ? "" : " --no-jets") +
+                             (options.maxFrames != 7200 ? " --frames " + std::to_string(options.maxFrames) : "") + ".";
   ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, frames);
@@ -169,13 +193,16 @@ int main(int argc, char** argv) {
     else if (arg == "--tries" && i + 1 < argc) options.tries = std::atoi(argv[++i]);
     else if (arg == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
     else if (arg == "--health" && i + 1 < argc) options.healthWorth = std::atof(argv[++i]);
+    else if (arg == "--depth" && i + 1 < argc) options.depthWorth = std::atof(argv[++i]);
+    else if (arg == "--pulse" && i + 1 < argc) options.pulse = std::atof(argv[++i]);
+    else if (arg == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
     else if (arg == "--no-jets") options.jets = false;
     else if (out.empty()) out = arg;
     else out = "";
   }
   if (out.empty() || options.id.character < 1 || options.id.character > 4) {
-    std::fputs("usage: area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--no-jets]\n"
-               "                         [--character N]\n",
+    std::fputs("usage: area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--depth N]\n"
+               "                         [--pulse P] [--no-jets] [--character N] [--frames N]\n",
                stderr);
     return 2;
   }

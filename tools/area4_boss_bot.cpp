@@ -1,6 +1,6 @@
 // Plays area 4's boss stage and writes the input log of a win (tests/replays/area4-stage4.log):
 //
-//   area4_boss_bot OUT [--seed N] [--beam N] [--no-jets] [--character N]
+//   area4_boss_bot OUT [--seed N] [--beam N] [--no-jets] [--character N] [--dodge W]
 //
 // The boss is hurt only by its own deflectable shots turned back off the paddle, so the bot aims
 // the paddle itself: whenever a deflectable shot is in flight and the paddle, as it stands, would
@@ -8,7 +8,8 @@
 // wanted direction, let go) to the angle that does. The ball's own play, dodging the shots by
 // flicking the two platforms (and by jets, unless --no-jets), is searched as a beam of runs, ten
 // frames at a time, valued by the boss's lost hit points, the rebounds on their way to it, health
-// and time.
+// and time. With --dodge a run also loses W points for every shot about to pass where the ball is
+// (tools/threat.h), and a thin beam tries more moves per run: the fragile route dies of one shot.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -31,6 +32,7 @@
 #include "stage/player.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
+#include "threat.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 
@@ -48,6 +50,7 @@ struct Options {
   int tries = 6;
   int maxFrames = 9000;
   bool jets = true;
+  double dodge = 0;
 };
 
 struct Path {
@@ -215,10 +218,16 @@ int Play(StageState& stage, Path& path, const std::vector<FrameInput>& move) {
   return result;
 }
 
-long long PlaceKey(const Player& ball) {
+// The place, the boss's health and whether a shot is on its way; with `heading`, also roughly where
+// the ball is going, so that a dodging beam keeps runs that leave a place in different ways.
+long long PlaceKey(const Player& ball, bool heading) {
   const long long cx = static_cast<long long>(std::floor(ball.x / 25)) + 100;
   const long long cy = static_cast<long long>(std::floor(ball.y / 25)) + 100;
-  return ((cx * 256 + cy) * 8 + std::clamp(area4Boss.hitPoints, 0, 5)) * 2 + (area4Boss.trackedShot ? 1 : 0);
+  const long long key =
+      ((cx * 256 + cy) * 8 + std::clamp(area4Boss.hitPoints, 0, 5)) * 2 + (area4Boss.trackedShot ? 1 : 0);
+  if (!heading) return key;
+  auto bucket = [](double v) { return v < -1.5 ? 0 : v > 1.5 ? 2 : 1; };
+  return (key * 3 + bucket(ball.vx)) * 3 + bucket(ball.vy);
 }
 
 bool Search(const Options& options, std::vector<FrameInput>& found) {
@@ -231,11 +240,14 @@ bool Search(const Options& options, std::vector<FrameInput>& found) {
   double bestTotal = -1;
   while (!beam.empty() && !cleared && beam.front().frames < options.maxFrames) {
     std::map<long long, std::pair<double, Path>> places;
+    const int wanted = static_cast<int>(options.beam) * options.tries;
+    const int tries =
+        options.dodge > 0 ? std::max(wanted / static_cast<int>(beam.size()), options.tries) : options.tries;
     for (const Path& parent : beam) {
-      for (int k = 0; k < options.tries; ++k) {
+      for (int k = 0; k < tries; ++k) {
         RestoreSnapshot(*stage, parent.world);
         Path path = parent;
-        const int result = Play(*stage, path, ChooseMove(random, options, parent.pointer, k < options.tries - 1));
+        const int result = Play(*stage, path, ChooseMove(random, options, parent.pointer, k < tries - 1));
         if (result == 1) {
           const double total = FinalScore(*stage);
           if (!cleared || total > bestTotal) {
@@ -245,8 +257,9 @@ bool Search(const Options& options, std::vector<FrameInput>& found) {
           cleared = true;
         }
         if (result != 0) continue;
-        const double value = Value(*stage, path.frames);
-        const long long key = PlaceKey(*stage->player);
+        double value = Value(*stage, path.frames);
+        if (options.dodge > 0) value -= options.dodge * Threat(*stage->player, 200, 40);
+        const long long key = PlaceKey(*stage->player, options.dodge > 0);
         auto it = places.find(key);
         if (it != places.end() && it->second.first >= value) continue;
         path.world = TakeSnapshot(*stage);
@@ -277,7 +290,8 @@ int Write(const Options& options, const std::vector<FrameInput>& found, const st
   }
   const std::string origin = "Found by tools/area4_boss_bot --character " + std::to_string(options.id.character) +
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
-                             (options.jets ? "" : " --no-jets") + ".";
+                             (options.jets ? "" : " --no-jets") +
+                             (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") + ".";
   ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, frames);
@@ -293,7 +307,7 @@ int main(int argc, char** argv) {
   WireGame();
   Options options;
   if (argc < 2) {
-    std::fputs("usage: area4_boss_bot OUT [--seed N] [--beam N] [--no-jets] [--character N]\n", stderr);
+    std::fputs("usage: area4_boss_bot OUT [--seed N] [--beam N] [--no-jets] [--character N] [--dodge W]\n", stderr);
     return 2;
   }
   for (int i = 2; i < argc; ++i) {
@@ -302,6 +316,7 @@ int main(int argc, char** argv) {
     else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
     else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
+    else if (option == "--dodge" && i + 1 < argc) options.dodge = std::atof(argv[++i]);
     else {
       std::fprintf(stderr, "area4_boss_bot: unknown option %s\n", option.c_str());
       return 2;

@@ -1,8 +1,9 @@
-// Plays the area 5 boss stage with character 1 and writes the input log of a clear: the ball is
-// kept on the two platforms and out of the way of the boss's bullets and bombs by looking ahead,
-// and it fires (Down, pressed for one frame) whenever a shot fired now would hit the boss.
+// Plays the area 5 boss stage (with character 1 unless told otherwise) and writes the input log of
+// a clear: the ball is kept on the two platforms and out of the way of the boss's bullets and bombs
+// by looking ahead, and it fires (Down, pressed for one frame) whenever a shot fired now would hit
+// the boss.
 //
-//   area5_boss_bot OUT [--seed N] [--frames N]
+//   area5_boss_bot OUT [--seed N] [--frames N] [--character N]
 //
 // Every few frames the bot tries each way of turning one platform (press on it, drag towards the
 // new direction, let go) and keeps the one whose next second and a half leaves the most health,
@@ -40,6 +41,7 @@ constexpr int kShotFlight = 45;    // frames within which a fired shot reaches t
 struct Options {
   unsigned seed = 1;
   int maxFrames = 9000;
+  int character = 1;
 };
 
 // A screen position of a world point, as the log stores it.
@@ -102,7 +104,7 @@ std::vector<FrameInput> Fight(const Options& options) {
   std::mt19937 random(options.seed);
   std::uniform_real_distribution<double> weight(2.0, 20.0);
   const double underWeight = weight(random);
-  StageState* stage = StartSimulation(1, 5, 4);
+  StageState* stage = StartSimulation(options.character, 5, 4);
   std::vector<FrameInput> played;
   FrameInput rest{400, 300, 0, 0};
   int result = 0;
@@ -167,15 +169,20 @@ int main(int argc, char** argv) {
   WireGame();
   Options options;
   if (argc < 2) {
-    std::fputs("usage: area5_boss_bot OUT [--seed N] [--frames N]\n", stderr);
+    std::fputs("usage: area5_boss_bot OUT [--seed N] [--frames N] [--character N]\n", stderr);
     return 2;
   }
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--seed") options.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
     else if (option == "--frames") options.maxFrames = std::atoi(argv[i + 1]);
+    else if (option == "--character") options.character = std::atoi(argv[i + 1]);
   }
-  const StageId id{5, 4, 1};
+  if (options.character < 1 || options.character > 4) {
+    std::fputs("area5_boss_bot: the character is 1 to 4\n", stderr);
+    return 2;
+  }
+  const StageId id{5, 4, options.character};
   const std::vector<FrameInput> found = Fight(options);
   if (found.empty()) {
     std::fputs("area5_boss_bot: no clear\n", stderr);
@@ -188,7 +195,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   const ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets,
-                              "Played by tools/area5_boss_bot --seed " + std::to_string(options.seed) + "."};
+                              "Played by tools/area5_boss_bot --seed " + std::to_string(options.seed) +
+                                  (options.character != 1 ? " --character " + std::to_string(options.character) : "") +
+                                  "."};
   std::vector<InputRun> play;
   AppendFrames(play, frames);
   std::ofstream(argv[1], std::ios::binary) << FormatReplayLog(summary, play);

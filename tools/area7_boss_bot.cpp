@@ -4,8 +4,12 @@
 // random bar flicks and side jets, and presses down in a frame where a shot fired along the ball's
 // motion would meet the boss on its billiard path.
 //
-//   area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N]
+//   area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N] [--dodge W] [--jets P]
 //   --care: the worth of one of the ball's hit points, where a hit on the boss is worth 10000 (20)
+//   --dodge: a run loses W points for every bullet or bomb about to pass where the ball is
+//            (tools/threat.h), and a thin beam tries more moves per run (0: off)
+//   --jets: the chance of a move firing a side jet (0.4); a small store of energy wants it low,
+//           since running the jets dry costs health
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +30,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage_id.h"
+#include "threat.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 
@@ -94,6 +99,13 @@ int Play(StageState& stage, Run& run, std::vector<FrameInput> move) {
 // What one of the ball's hit points is worth; a hit on the boss is worth 10000.
 double careForHealth = 20;
 
+struct Search {
+  unsigned seed = 1;
+  size_t beam = 60;
+  double dodge = 0;
+  double jetChance = 0.4;
+};
+
 // Hits first, then health and energy.
 double Value(const StageState& stage) {
   const Player& ball = *stage.player;
@@ -106,12 +118,13 @@ long long PlaceKey(const Player& ball) {
   return (cx * 4096 + cy) * 16 + std::max(area7Boss.hitPoints, 0);
 }
 
-bool Fight(const StageId& id, unsigned seed, size_t beamWidth, std::vector<FrameInput>& clear) {
-  std::mt19937 random(seed);
+bool Fight(const StageId& id, const Search& search, std::vector<FrameInput>& clear) {
+  std::mt19937 random(search.seed);
   MoveOptions moves;
   moves.barRange = 1000;
   moves.turnChance = 0.4;
-  moves.jetChance = 0.4;
+  moves.jetChance = search.jetChance;
+  const size_t beamWidth = search.beam;
   StageState* stage = StartSimulation(id.character, id.area, id.stage);
   Run start;
   start.world = TakeSnapshot(*stage);
@@ -120,8 +133,10 @@ bool Fight(const StageId& id, unsigned seed, size_t beamWidth, std::vector<Frame
   int frames = 0;
   while (!beam.empty() && !found && frames < kMaxFrames) {
     std::map<long long, std::pair<double, Run>> places;
+    // A beam thinned by losses tries more moves per run, so that it can grow back.
+    const int tries = search.dodge > 0 ? std::clamp(static_cast<int>(6 * beamWidth / beam.size()), 6, 48) : 6;
     for (const Run& parent : beam) {
-      for (int k = 0; k < 6 && !found; ++k) {
+      for (int k = 0; k < tries && !found; ++k) {
         RestoreSnapshot(*stage, parent.world);
         std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
         FrameInput rest = move.back();
@@ -135,7 +150,8 @@ bool Fight(const StageId& id, unsigned seed, size_t beamWidth, std::vector<Frame
           found = true;
         }
         if (result != 0) continue;
-        const double value = Value(*stage);
+        double value = Value(*stage);
+        if (search.dodge > 0) value -= search.dodge * Threat(*stage->player, 120, 30);
         const long long key = PlaceKey(*stage->player);
         auto it = places.find(key);
         if (it != places.end() && it->second.first >= value) continue;
@@ -164,22 +180,24 @@ bool Fight(const StageId& id, unsigned seed, size_t beamWidth, std::vector<Frame
 int main(int argc, char** argv) {
   WireGame();
   if (argc < 2) {
-    std::fputs("usage: area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N]\n", stderr);
+    std::fputs("usage: area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N] [--dodge W] [--jets P]\n",
+               stderr);
     return 2;
   }
   const std::string outPath = argv[1];
   StageId id{7, 4, 1};
-  unsigned seed = 1;
-  size_t beam = 60;
+  Search search;
   for (int i = 2; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
-    if (option == "--seed") seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-    else if (option == "--beam") beam = static_cast<size_t>(std::atoi(argv[i + 1]));
+    if (option == "--seed") search.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
+    else if (option == "--beam") search.beam = static_cast<size_t>(std::atoi(argv[i + 1]));
     else if (option == "--character") id.character = std::atoi(argv[i + 1]);
     else if (option == "--care") careForHealth = std::atof(argv[i + 1]);
+    else if (option == "--dodge") search.dodge = std::atof(argv[i + 1]);
+    else if (option == "--jets") search.jetChance = std::atof(argv[i + 1]);
   }
   std::vector<FrameInput> found;
-  if (!Fight(id, seed, beam, found)) {
+  if (!Fight(id, search, found)) {
     std::fputs("area7_boss_bot: no clear found\n", stderr);
     return 1;
   }
@@ -189,9 +207,14 @@ int main(int argc, char** argv) {
     std::fputs("area7_boss_bot: the found frames do not clear when played again\n", stderr);
     return 1;
   }
-  const std::string origin = "Found by tools/area7_boss_bot --seed " + std::to_string(seed) + " --beam " +
-                             std::to_string(beam) + " --care " + std::to_string(static_cast<int>(careForHealth)) +
-                             " --character " + std::to_string(id.character) + ".";
+  char jets[32] = "";
+  if (search.jetChance != 0.4) std::snprintf(jets, sizeof jets, " --jets %g", search.jetChance);
+  const std::string origin = "Found by tools/area7_boss_bot --seed " + std::to_string(search.seed) + " --beam " +
+                             std::to_string(search.beam) + " --care " +
+                             std::to_string(static_cast<int>(careForHealth)) + " --character " +
+                             std::to_string(id.character) +
+                             (search.dodge > 0 ? " --dodge " + std::to_string(std::lround(search.dodge)) : "") + jets +
+                             ".";
   ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, frames);

@@ -2,13 +2,17 @@
 // back (`--stage 8-4 --input LOG`).
 //
 //   final_boss_bot OUT [--seed N] [--beam N] [--tries N] [--character N] [--frames N] [--no-tidy]
+//                  [--dodge W]
 //
 // A beam of runs is advanced ten frames at a time. Each run tries a few moves from the world as it
 // stands (jets held or tapped, a tap of the down key that fires the shot, a platform turned), and
 // the runs that hurt the boss most, then keep the most health, go on; at most one per place, so
 // that the beam keeps ways apart. What each phase asks for follows from that measure and a little
 // guidance: meet the boss when it comes down (guarded), stand near an edge so that it overshoots
-// (homing), keep the shot ready and the boss in front of the ball (bouncing).
+// (homing), keep the shot ready and the boss in front of the ball (bouncing). With --dodge a run
+// also loses W points for every shot, wave or boss body about to pass where the ball is
+// (tools/threat.h), runs are told apart by heading as well as place, and a thin beam tries more
+// moves per run: the fragile route has no health to spare.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +34,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage_id.h"
+#include "threat.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 
@@ -44,6 +49,7 @@ struct Options {
   int tries = 8;
   int maxFrames = 20000;
   bool tidy = true;
+  double dodge = 0;
 };
 
 struct Run {
@@ -59,7 +65,10 @@ struct Run {
 double Value(const StageState& stage) {
   const FinalBossState& s = finalBoss;
   const Player& ball = *stage.player;
-  double value = (12 - std::max(s.hitPoints, 0)) * 1e6 + ball.hp * 1000.0 + ball.energy * 0.5;
+  // A store that never refills (Choro's) is worth keeping: once it is empty every frame of jets
+  // costs health.
+  const double perEnergy = ball.energyRegen > 0 ? 0.5 : 20.0;
+  double value = (12 - std::max(s.hitPoints, 0)) * 1e6 + ball.hp * 1000.0 + ball.energy * perEnergy;
   if (s.hitPoints <= 0) return value + 1e6 - s.hitPoints * 10.0;
   const Actor& boss = *s.boss;
   const double distance = std::hypot(boss.x - ball.x, boss.y - ball.y);
@@ -117,10 +126,13 @@ int Play(StageState& stage, Run& run, const std::vector<FrameInput>& move) {
   return result;
 }
 
-long long PlaceKey(const Player& ball, int bossHitPoints) {
+long long PlaceKey(const Player& ball, int bossHitPoints, bool heading) {
   const long long cx = static_cast<long long>(std::floor(ball.x / 25)) + 1000;
   const long long cy = static_cast<long long>(std::floor(ball.y / 25)) + 1000;
-  return ((cx * 4096 + cy) * 64) + std::clamp(bossHitPoints, -1, 20) + 1;
+  const long long key = ((cx * 4096 + cy) * 64) + std::clamp(bossHitPoints, -1, 20) + 1;
+  if (!heading) return key;
+  auto bucket = [](double v) { return v < -1.5 ? 0 : v > 1.5 ? 2 : 1; };
+  return (key * 3 + bucket(ball.vx)) * 3 + bucket(ball.vy);
 }
 
 bool Search(StageState& stage, const Options& options, std::vector<FrameInput>& won) {
@@ -131,8 +143,11 @@ bool Search(StageState& stage, const Options& options, std::vector<FrameInput>& 
   int lastHitPoints = 99;
   while (!beam.empty() && beam.front().frames < options.maxFrames) {
     std::map<long long, Run> places;
+    const int wanted = static_cast<int>(options.beam) * options.tries;
+    const int tries =
+        options.dodge > 0 ? std::max(wanted / static_cast<int>(beam.size()), options.tries) : options.tries;
     for (const Run& parent : beam) {
-      for (int k = 0; k < options.tries; ++k) {
+      for (int k = 0; k < tries; ++k) {
         RestoreSnapshot(stage, parent.world);
         Run run = parent;
         const int result = Play(stage, run, Move(random, parent.pointer));
@@ -143,7 +158,8 @@ bool Search(StageState& stage, const Options& options, std::vector<FrameInput>& 
         }
         if (result != 0) continue;
         run.value = Value(stage);
-        const long long key = PlaceKey(*stage.player, finalBoss.hitPoints);
+        if (options.dodge > 0) run.value -= options.dodge * Threat(*stage.player, 200, 40);
+        const long long key = PlaceKey(*stage.player, finalBoss.hitPoints, options.dodge > 0);
         auto found = places.find(key);
         if (found != places.end() && found->second.value >= run.value) continue;
         run.world = TakeSnapshot(stage);
@@ -174,6 +190,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
     else if (option == "--seed" && value) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
     else if (option == "--beam" && value) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
     else if (option == "--tries" && value) options.tries = std::atoi(argv[++i]);
+    else if (option == "--dodge" && value) options.dodge = std::atof(argv[++i]);
     else if (option == "--frames" && value) options.maxFrames = std::atoi(argv[++i]);
     else if (option == "--character" && value) options.id.character = std::atoi(argv[++i]);
     else return false;
@@ -187,7 +204,8 @@ int main(int argc, char** argv) {
   WireGame();
   Options options;
   if (argc < 2 || !ReadOptions(argc, argv, options)) {
-    std::fputs("usage: final_boss_bot OUT [--seed N] [--beam N] [--tries N] [--character N] [--frames N] [--no-tidy]\n",
+    std::fputs("usage: final_boss_bot OUT [--seed N] [--beam N] [--tries N] [--character N] [--frames N] [--no-tidy]\n"
+               "                      [--dodge W]\n",
                stderr);
     return 2;
   }
@@ -207,7 +225,8 @@ int main(int argc, char** argv) {
   }
   const std::string origin = "Found by tools/final_boss_bot --character " + std::to_string(options.id.character) +
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
-                             " --tries " + std::to_string(options.tries) + (options.tidy ? "" : " --no-tidy") + ".";
+                             " --tries " + std::to_string(options.tries) + (options.tidy ? "" : " --no-tidy") +
+                             (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") + ".";
   ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
   std::vector<InputRun> play;
   AppendFrames(play, std::vector<FrameInput>(won.begin(), won.begin() + outcome.frames));

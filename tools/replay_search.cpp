@@ -7,13 +7,15 @@
 //   replay_search --tidy AREA-STAGE LOG OUT    tidy LOG's play frames into OUT
 //   options: --rounds N  --seed N  --no-jets  --character N (1 to 4, default 1)  --boss (search
 //            as a boss stage: a beam of the healthiest runs)  --frames N (longest play searched)
-//            --story (the stage's events see a story run, not a practice run)
+//            --story (the stage's events see a story run, not a practice run)  --dodge W (boss
+//            stages: runs in the way of harmful actors lose W points for each, tools/threat.h)
 //
 // Stages with a goal are searched by exploring from remembered positions: every place the ball has
 // reached (a cell of position and velocity) keeps the best way found to get there, and new moves
 // are tried from the places furthest along the stage's course (tools/course.cpp) and least tried.
 // Boss stages that end by themselves are a matter of surviving, searched as a beam of the healthiest
-// runs, ten frames at a time.
+// runs, ten frames at a time; with --dodge the runs that stand where rocks or shots are about to
+// pass count less, which the fragile characters need: they cannot afford the first touch.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,6 +38,7 @@
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
 #include "stage_id.h"
+#include "threat.h"
 #include "tidy_replay.h"
 #include "world_snapshot.h"
 
@@ -49,6 +52,7 @@ struct SearchOptions {
   long rounds = 100000;  // runs: explorations from remembered places
   unsigned seed = 1;
   bool jets = true;
+  double dodge = 0;  // weight of the threat of harmful actors in a boss run's value
 };
 
 // A run of play: where it stands and the frames that led there.
@@ -170,13 +174,13 @@ Solution SearchRun(StageState& stage, const SearchOptions& options) {
 // The boss: keep the healthiest runs, at most one per place, ten frames at a time.
 Solution SearchBoss(StageState& stage, const SearchOptions& options) {
   constexpr size_t kBeam = 300;
-  constexpr int kTries = 8;
+  constexpr size_t kTries = 8;
   constexpr int kStepFrames = 10;
   std::mt19937 random(options.seed);
   MoveOptions moves;
   moves.jets = options.jets;
   moves.barRange = 1000;
-  moves.turnChance = 0.3;
+  moves.turnChance = options.dodge > 0 ? 0.6 : 0.3;
   moves.jetChance = 0.3;
   Path start;
   start.world = TakeSnapshot(stage);
@@ -185,8 +189,10 @@ Solution SearchBoss(StageState& stage, const SearchOptions& options) {
   const auto began = std::chrono::steady_clock::now();
   while (!beam.empty() && !best.found) {
     std::map<long long, std::pair<double, Path>> places;
+    // A thin beam tries more moves per run, so that it can spread out again.
+    const size_t tries = options.dodge > 0 ? std::max<size_t>(kTries, kBeam * kTries / beam.size()) : kTries;
     for (const Path& parent : beam) {
-      for (int k = 0; k < kTries; ++k) {
+      for (size_t k = 0; k < tries; ++k) {
         RestoreSnapshot(stage, parent.world);
         std::vector<FrameInput> move = RandomMove(random, moves, parent.pointer);
         FrameInput rest = move.back();
@@ -197,8 +203,10 @@ Solution SearchBoss(StageState& stage, const SearchOptions& options) {
         if (result == 1) Consider(best, stage, path);
         if (result != 0) continue;
         const Player& ball = *stage.player;
-        const long long key = PlaceKey(ball, 25);
-        const double value = Value(stage, path.frames);
+        // Dodging needs runs that differ in where they are heading too, not only in where they are.
+        const long long key = options.dodge > 0 ? CellKey(ball) : PlaceKey(ball, 25);
+        double value = Value(stage, path.frames);
+        if (options.dodge > 0) value -= options.dodge * Threat(ball, 300, 60);
         auto found = places.find(key);
         if (found != places.end() && found->second.first >= value) continue;
         path.world = TakeSnapshot(stage);
@@ -216,6 +224,13 @@ Solution SearchBoss(StageState& stage, const SearchOptions& options) {
     }
   }
   return best;
+}
+
+// A weight as given on the command line: "800", "2.5".
+std::string FormatWeight(double weight) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", weight);
+  return text;
 }
 
 bool ReadLog(const std::string& path, std::vector<InputRun>& runs) {
@@ -257,6 +272,7 @@ int Search(const SearchOptions& options, const std::string& outPath) {
   std::string origin = "Found by tools/replay_search " + StageName(options.id) + " --character " +
                        std::to_string(options.id.character);
   origin += options.boss ? " --boss" : " --rounds " + std::to_string(options.rounds);
+  if (options.dodge > 0) origin += " --dodge " + FormatWeight(options.dodge);
   origin += " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") +
             (options.id.story ? " --story" : "") + ".";
   return Write(options.id, ExpandRuns(best.history), origin, outPath);
@@ -291,6 +307,7 @@ bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
     else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
     else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
     else if (option == "--story") options.id.story = true;
+    else if (option == "--dodge" && i + 1 < argc) options.dodge = std::atof(argv[++i]);
     else return false;
   }
   return options.id.character >= 1 && options.id.character <= 4;
@@ -301,7 +318,7 @@ bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
 int main(int argc, char** argv) {
   WireGame();
   const std::string usage = "usage: replay_search AREA-STAGE OUT [--rounds N] [--seed N] [--no-jets] [--boss]\n"
-                            "                     [--frames N] [--character N] [--story]\n"
+                            "                     [--frames N] [--character N] [--story] [--dodge W]\n"
                             "       replay_search --check AREA-STAGE LOG [--character N]\n"
                             "       replay_search --tidy AREA-STAGE LOG OUT [--character N]\n";
   SearchOptions options;
