@@ -437,11 +437,13 @@ TEST_F(SoundCalls, OtherEncodingsAndRatesComeOutAtTheMixRate) {
 }
 
 TEST_F(SoundCalls, DamagedWaveHeadersCannotAskForGigabytes) {
-  // A data chunk that claims 2 GiB in a file of a few bytes, and a rate of 1 Hz that would convert
-  // 8000 samples into 1.4 GB of output.
+  // A data chunk that claims 2 GiB in a file of a few bytes (also in a file that starts at "WAVE"
+  // with no RIFF header, which the library takes too), and a rate of 1 Hz that would convert 8000
+  // samples into 1.4 GB of output.
   std::vector<unsigned char> claims = MakeWav(2, 16, 44100, {1, 2, 3, 4});
   claims[40] = 0x00, claims[41] = 0x08, claims[42] = 0x00, claims[43] = 0x80;
   const std::string claimsPath = Write("claims.wav", claims);
+  const std::string bareClaimsPath = Write("bare.wav", std::vector<unsigned char>(claims.begin() + 8, claims.end()));
   const std::string slowPath = Write("slow.wav", MakeWav(1, 8, 1, std::vector<int>(8000, 200)));
   // The address space is held to a little more than the process uses now, so that a load that
   // tries to allocate what the header asks for fails instead of passing unnoticed.
@@ -453,12 +455,15 @@ TEST_F(SoundCalls, DamagedWaveHeadersCannotAskForGigabytes) {
   const rlimit held{std::min<rlim_t>(used + (rlim_t{768} << 20), previous.rlim_max), previous.rlim_max};
   ASSERT_EQ(setrlimit(RLIMIT_AS, &held), 0);
   const int claimed = LoadSound(claimsPath.c_str(), 1);
+  const int bareClaimed = LoadSound(bareClaimsPath.c_str(), 1);
   const int slow = LoadSound(slowPath.c_str(), 1);
   ASSERT_EQ(setrlimit(RLIMIT_AS, &previous), 0);
-  // What the file holds is played; the impossible rate is refused.
-  ASSERT_GT(claimed, 0);
-  PlaySound(claimed, 1, 1);
-  EXPECT_EQ(Pull(3, 3), (std::vector<int16_t>{1, 2, 3, 4, 0, 0}));
+  // What the files hold is played; the impossible rate is refused.
+  for (const int sound : {claimed, bareClaimed}) {
+    ASSERT_GT(sound, 0);
+    PlaySound(sound, 1, 1);
+    EXPECT_EQ(Pull(3, 3), (std::vector<int16_t>{1, 2, 3, 4, 0, 0}));
+  }
   EXPECT_EQ(slow, -1);
 }
 

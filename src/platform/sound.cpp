@@ -118,12 +118,17 @@ uint32_t LittleEndian32(const unsigned char* p) {
 // sample rate in one buffer, so a damaged header of a few hundred bytes could ask for gigabytes. The
 // chunk headers are therefore looked at first (no samples are read here): a chunk that claims more
 // than the file holds is cut to the file's end, so the library plays what is there, and a sample
-// rate outside what any sound file uses is refused. "" when the file may go to the library.
+// rate outside what any sound file uses is refused. "" when the file may go to the library. The
+// library also takes a file that starts at "WAVE" with no RIFF header before it; its chunks follow.
 std::string TameWaveHeaders(std::vector<unsigned char>& bytes) {
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  size_t at = 0;
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0 && std::memcmp(bytes.data() + 8, "WAVE", 4) == 0) {
+    at = 12;
+  } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) {
+    at = 4;
+  } else {
     return "";
   }
-  size_t at = 12;
   while (at + 8 <= bytes.size()) {
     unsigned char* header = bytes.data() + at;
     const size_t room = bytes.size() - at - 8;
