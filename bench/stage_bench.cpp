@@ -16,8 +16,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +26,7 @@
 #include "platform/input.h"
 #include "platform/input_log.h"
 #include "platform/run_options.h"
+#include "replay_log.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/archive_key.h"
@@ -49,23 +48,13 @@ namespace {
 // The scene table and the stage content, as the program wires them at start-up.
 [[maybe_unused]] const bool wired = (WireGame(), true);
 
-// The replay logs open with the fade-in (12 frames), the click that ends the talk and the talk
-// window closing (8 frames); play starts after them.
-constexpr size_t kPrePlayFrames = 21;
-
 // The play frames of a stage's replay; empty when the log cannot be read.
 std::vector<FrameInput> PlayFramesOf(int area, int stageNumber) {
-  std::ifstream file(std::string(SUZUKUMO_REPLAYS) + "/area" + std::to_string(area) + "-stage" +
-                     std::to_string(stageNumber) + ".log");
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::vector<InputRun> runs;
-  std::string error;
-  if (!file || !ParseInputLog(text.str(), runs, error)) return {};
   std::vector<FrameInput> frames;
-  for (const InputRun& run : runs) frames.insert(frames.end(), static_cast<size_t>(run.count), run.input);
-  if (frames.size() <= kPrePlayFrames) return {};
-  frames.erase(frames.begin(), frames.begin() + kPrePlayFrames);
+  std::string error;
+  const std::string path = std::string(SUZUKUMO_REPLAYS) + "/area" + std::to_string(area) + "-stage" +
+                           std::to_string(stageNumber) + ".log";
+  if (!ReadReplayPlayFrames(path, frames, error)) return {};
   return frames;
 }
 

@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -180,21 +179,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<FrameInput> frames = TidyReplay(options.id, found);
-  const ReplayOutcome outcome = PlayFrames(options.id, frames);
-  if (outcome.result != 1) {
-    std::fprintf(stderr, "area2_boss_bot: the found frames do not clear when played again\n");
-    return 1;
-  }
   const std::string origin = "Found by tools/area2_boss_bot --character " + std::to_string(options.id.character) +
                              " --beam " + std::to_string(options.beam) + " --tries " + std::to_string(options.tries) +
                              " --seed " + std::to_string(options.seed) + (options.jets ? "" : " --no-jets") +
                              (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") +
                              (options.health != 3000 ? " --health " + std::to_string(std::lround(options.health)) : "") +
                              ".";
-  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
-  std::vector<InputRun> play;
-  AppendFrames(play, frames);
-  std::ofstream(argv[1], std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, hp %d, score %d\n", argv[1], summary.frames, summary.hp, summary.score);
-  return 0;
+  return WriteFoundReplay("area2_boss_bot", options.id, frames, origin, argv[1]) ? 0 : 1;
 }

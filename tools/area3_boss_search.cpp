@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -159,11 +158,6 @@ int Search(const Options& options, const std::string& outPath) {
     return 1;
   }
   const std::vector<FrameInput> frames = TidyReplay(options.id, ExpandRuns(best));
-  const ReplayOutcome outcome = PlayFrames(options.id, frames);
-  if (outcome.result != 1) {
-    std::fprintf(stderr, "area3_boss_search: the found frames do not clear when played again\n");
-    return 1;
-  }
   const std::string origin = "Found by tools/area3_boss_search --character " + std::to_string(options.id.character) +
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
                              " --tries " + std::to_string(options.tries) + " --health " +
@@ -172,12 +166,7 @@ int Search(const Options& options, const std::string& outPath) {
                              (options.pulse > 0 ? " --pulse " + std::to_string(options.pulse).substr(0, 4) : "") +
                              (options.jets ? "" : " --no-jets") +
                              (options.maxFrames != 7200 ? " --frames " + std::to_string(options.maxFrames) : "") + ".";
-  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
-  std::vector<InputRun> play;
-  AppendFrames(play, frames);
-  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, hp %d, score %d\n", outPath.c_str(), summary.frames, summary.hp, summary.score);
-  return 0;
+  return WriteFoundReplay("area3_boss_search", options.id, frames, origin, outPath) ? 0 : 1;
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <random>
@@ -283,22 +282,11 @@ bool Search(const Options& options, std::vector<FrameInput>& found) {
 
 int Write(const Options& options, const std::vector<FrameInput>& found, const std::string& outPath) {
   const std::vector<FrameInput> frames = TidyReplay(options.id, found);
-  const ReplayOutcome outcome = PlayFrames(options.id, frames);
-  if (outcome.result != 1) {
-    std::fprintf(stderr, "area4_boss_bot: the found frames do not clear when played again\n");
-    return 1;
-  }
   const std::string origin = "Found by tools/area4_boss_bot --character " + std::to_string(options.id.character) +
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
                              (options.jets ? "" : " --no-jets") +
                              (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") + ".";
-  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
-  std::vector<InputRun> play;
-  AppendFrames(play, frames);
-  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, clock %d, hp %d, score %d%s\n", outPath.c_str(), summary.frames, summary.time,
-              summary.hp, summary.score, summary.jets ? ", jets" : "");
-  return 0;
+  return WriteFoundReplay("area4_boss_bot", options.id, frames, origin, outPath) ? 0 : 1;
 }
 
 }  // namespace

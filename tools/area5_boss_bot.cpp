@@ -14,14 +14,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "content/area5_boss.h"
 #include "game/wiring.h"
-#include "replay_log.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
@@ -189,18 +187,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<FrameInput> frames = TidyReplay(id, found);
-  const ReplayOutcome outcome = PlayFrames(id, frames);
-  if (outcome.result != 1) {
-    std::fputs("area5_boss_bot: the frames do not clear when played again\n", stderr);
-    return 1;
-  }
-  const ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets,
-                              "Played by tools/area5_boss_bot --seed " + std::to_string(options.seed) +
-                                  (options.character != 1 ? " --character " + std::to_string(options.character) : "") +
-                                  "."};
-  std::vector<InputRun> play;
-  AppendFrames(play, frames);
-  std::ofstream(argv[1], std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, hp %d, score %d\n", argv[1], summary.frames, summary.hp, summary.score);
-  return 0;
+  const std::string origin = "Played by tools/area5_boss_bot --seed " + std::to_string(options.seed) +
+                             (options.character != 1 ? " --character " + std::to_string(options.character) : "") + ".";
+  return WriteFoundReplay("area5_boss_bot", id, frames, origin, argv[1]) ? 0 : 1;
 }

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -22,7 +21,6 @@
 
 #include "content/area7_boss.h"
 #include "game/wiring.h"
-#include "replay_log.h"
 #include "search_moves.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
@@ -202,11 +200,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<FrameInput> frames = TidyReplay(id, found);
-  const ReplayOutcome outcome = PlayFrames(id, frames);
-  if (outcome.result != 1) {
-    std::fputs("area7_boss_bot: the found frames do not clear when played again\n", stderr);
-    return 1;
-  }
   char jets[32] = "";
   if (search.jetChance != 0.4) std::snprintf(jets, sizeof jets, " --jets %g", search.jetChance);
   const std::string origin = "Found by tools/area7_boss_bot --seed " + std::to_string(search.seed) + " --beam " +
@@ -215,10 +208,5 @@ int main(int argc, char** argv) {
                              std::to_string(id.character) +
                              (search.dodge > 0 ? " --dodge " + std::to_string(std::lround(search.dodge)) : "") + jets +
                              ".";
-  ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
-  std::vector<InputRun> play;
-  AppendFrames(play, frames);
-  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, hp %d, score %d\n", outPath.c_str(), outcome.frames, outcome.hp, outcome.score);
-  return 0;
+  return WriteFoundReplay("area7_boss_bot", id, frames, origin, outPath) ? 0 : 1;
 }

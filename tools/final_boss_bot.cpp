@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
 #include <string>
@@ -218,19 +217,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.tidy) won = TidyReplay(options.id, won);
-  const ReplayOutcome outcome = PlayFrames(options.id, won);
-  if (outcome.result != 1) {
-    std::fprintf(stderr, "final_boss_bot: the fight does not end in a win when played again\n");
-    return 1;
-  }
   const std::string origin = "Found by tools/final_boss_bot --character " + std::to_string(options.id.character) +
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
                              " --tries " + std::to_string(options.tries) + (options.tidy ? "" : " --no-tidy") +
                              (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") + ".";
-  ReplaySummary summary{options.id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
-  std::vector<InputRun> play;
-  AppendFrames(play, std::vector<FrameInput>(won.begin(), won.begin() + outcome.frames));
-  std::ofstream(argv[1], std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, hp %d, score %d\n", argv[1], outcome.frames, outcome.hp, outcome.score);
-  return 0;
+  return WriteFoundReplay("final_boss_bot", options.id, won, origin, argv[1]) ? 0 : 1;
 }

@@ -1,6 +1,8 @@
 #include "replay_log.h"
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -59,4 +61,34 @@ std::string FormatReplayLog(const ReplaySummary& summary, const std::vector<Inpu
   text += "# Fade-out; the program ends by itself.\n";
   text += RunLine(100, last);
   return text;
+}
+
+bool ReadReplayPlayFrames(const std::string& path, std::vector<FrameInput>& frames, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read " + path;
+    return false;
+  }
+  std::ostringstream play;
+  std::string line;
+  bool inPlay = false;
+  while (std::getline(file, line)) {
+    if (line.rfind("#", 0) == 0) {
+      if (inPlay) break;
+      inPlay = line == "# Play.";
+      continue;
+    }
+    if (inPlay) play << line << "\n";
+  }
+  std::vector<InputRun> runs;
+  if (!ParseInputLog(play.str(), runs, error)) {
+    error = path + ": " + error;
+    return false;
+  }
+  frames = ExpandRuns(runs);
+  if (frames.empty()) {
+    error = path + ": no play frames";
+    return false;
+  }
+  return true;
 }

@@ -26,3 +26,7 @@ std::vector<FrameInput> ExpandRuns(const std::vector<InputRun>& runs);
 
 // The whole log: a comment saying what it does, the pre-play frames, play, results and padding.
 std::string FormatReplayLog(const ReplaySummary& summary, const std::vector<InputRun>& play);
+
+// The play frames of a replay log: the lines after "# Play." up to the next comment. False with
+// `error` set when the file cannot be read or holds no play frames.
+bool ReadReplayPlayFrames(const std::string& path, std::vector<FrameInput>& frames, std::string& error);

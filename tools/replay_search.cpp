@@ -21,10 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -233,32 +231,10 @@ std::string FormatWeight(double weight) {
   return text;
 }
 
-bool ReadLog(const std::string& path, std::vector<InputRun>& runs) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::string error;
-  if (!file || !ParseInputLog(text.str(), runs, error)) {
-    std::fprintf(stderr, "replay_search: cannot read %s %s\n", path.c_str(), error.c_str());
-    return false;
-  }
-  return true;
-}
-
 // Tidies the play frames and writes the whole log.
 int Write(const StageId& id, const std::vector<FrameInput>& found, const std::string& origin, const std::string& outPath) {
   const std::vector<FrameInput> frames = TidyReplay(id, found);
-  const ReplayOutcome outcome = PlayFrames(id, frames);
-  if (outcome.result != 1) {
-    std::fprintf(stderr, "replay_search: the found frames do not clear when played again\n");
-    return 1;
-  }
-  ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
-  std::vector<InputRun> play;
-  AppendFrames(play, frames);
-  std::ofstream(outPath, std::ios::binary) << FormatReplayLog(summary, play);
-  std::printf("wrote %s: %d frames, hp %d, score %d\n", outPath.c_str(), summary.frames, summary.hp, summary.score);
-  return 0;
+  return WriteFoundReplay("replay_search", id, frames, origin, outPath) ? 0 : 1;
 }
 
 int Search(const SearchOptions& options, const std::string& outPath) {
@@ -278,13 +254,12 @@ int Search(const SearchOptions& options, const std::string& outPath) {
   return Write(options.id, ExpandRuns(best.history), origin, outPath);
 }
 
-// Reads a log's play frames (after the frames before play).
+// Reads a log's play frames, saying on standard error why it cannot.
 bool ReadPlayFrames(const std::string& logPath, std::vector<FrameInput>& frames) {
-  std::vector<InputRun> runs;
-  if (!ReadLog(logPath, runs)) return false;
-  frames = ExpandRuns(runs);
-  frames.erase(frames.begin(), frames.begin() + std::min<std::ptrdiff_t>(kPrePlayFrames, std::ssize(frames)));
-  return true;
+  std::string error;
+  if (ReadReplayPlayFrames(logPath, frames, error)) return true;
+  std::fprintf(stderr, "replay_search: %s\n", error.c_str());
+  return false;
 }
 
 int Check(const StageId& id, const std::string& logPath) {

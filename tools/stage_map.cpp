@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -78,18 +77,6 @@ Colour ActorColour(const Actor& a) {
   return {190, 80, 220};
 }
 
-bool ReadFrames(const std::string& path, std::vector<FrameInput>& frames) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  std::vector<InputRun> runs;
-  std::string error;
-  if (!file || !ParseInputLog(text.str(), runs, error)) return false;
-  frames = ExpandRuns(runs);
-  frames.erase(frames.begin(), frames.begin() + std::min<std::ptrdiff_t>(kPrePlayFrames, std::ssize(frames)));
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,8 +103,9 @@ int main(int argc, char** argv) {
   std::vector<std::pair<double, double>> path;
   if (!logPath.empty()) {
     std::vector<FrameInput> frames;
-    if (!ReadFrames(logPath, frames)) {
-      std::fprintf(stderr, "stage_map: cannot read %s\n", logPath.c_str());
+    std::string error;
+    if (!ReadReplayPlayFrames(logPath, frames, error)) {
+      std::fprintf(stderr, "stage_map: %s\n", error.c_str());
       return 2;
     }
     int result = 0;

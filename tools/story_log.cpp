@@ -1,7 +1,6 @@
 #include "story_log.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -13,37 +12,6 @@ constexpr int kResultsWait = 150;
 constexpr int kBossTalkWait = 10;
 
 }  // namespace
-
-bool ReadReplayPlayFrames(const std::string& path, std::vector<FrameInput>& frames, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = "cannot read " + path;
-    return false;
-  }
-  std::ostringstream play;
-  std::string line;
-  bool inPlay = false;
-  while (std::getline(file, line)) {
-    if (line.rfind("#", 0) == 0) {
-      if (inPlay) break;
-      inPlay = line == "# Play.";
-      continue;
-    }
-    if (inPlay) play << line << "\n";
-  }
-  std::vector<InputRun> runs;
-  if (!ParseInputLog(play.str(), runs, error)) {
-    error = path + ": " + error;
-    return false;
-  }
-  frames.clear();
-  for (const InputRun& run : runs) frames.insert(frames.end(), static_cast<size_t>(run.count), run.input);
-  if (frames.empty()) {
-    error = path + ": no play frames";
-    return false;
-  }
-  return true;
-}
 
 void StoryLog::Frames(int count, const FrameInput& input) {
   if (count <= 0) return;

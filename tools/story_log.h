@@ -11,9 +11,7 @@
 #include <vector>
 
 #include "platform/input_log.h"
-
-// The play frames of a replay log (the lines after "# Play." up to the next comment).
-bool ReadReplayPlayFrames(const std::string& path, std::vector<FrameInput>& frames, std::string& error);
+#include "replay_log.h"
 
 class StoryLog {
  public:

@@ -1,7 +1,9 @@
 #include "tidy_replay.h"
 
 #include <cstdio>
+#include <fstream>
 
+#include "replay_log.h"
 #include "shell/story_progress.h"
 #include "stage/player.h"
 #include "stage/stage_simulation.h"
@@ -92,4 +94,20 @@ std::vector<FrameInput> TidyReplay(const StageId& id, std::vector<FrameInput> fr
   }
   std::fprintf(stderr, "tidied: %d frames, hp %d, score %d\n", best.frames, best.hp, best.score);
   return frames;
+}
+
+bool WriteFoundReplay(const std::string& tool, const StageId& id, const std::vector<FrameInput>& frames,
+                      const std::string& origin, const std::string& path) {
+  const ReplayOutcome outcome = PlayFrames(id, frames);
+  if (outcome.result != 1) {
+    std::fprintf(stderr, "%s: the found frames do not clear when played again\n", tool.c_str());
+    return false;
+  }
+  const ReplaySummary summary{id, outcome.frames, outcome.time, outcome.hp, outcome.score, outcome.jets, origin};
+  std::vector<InputRun> play;
+  AppendFrames(play, std::vector<FrameInput>(frames.begin(), frames.begin() + outcome.frames));
+  std::ofstream(path, std::ios::binary) << FormatReplayLog(summary, play);
+  std::printf("wrote %s: %d frames, clock %d, hp %d, score %d%s\n", path.c_str(), outcome.frames, outcome.time,
+              outcome.hp, outcome.score, outcome.jets ? ", jets" : "");
+  return true;
 }

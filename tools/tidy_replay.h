@@ -2,6 +2,7 @@
 // Plays found frames again, and makes a found replay shorter to read without making it worse: the
 // pointer rests where it was while no button is held (nothing reads it then), and presses or jet
 // bursts that the clear does not need are dropped one by one.
+#include <string>
 #include <vector>
 
 #include "platform/input_log.h"
@@ -25,3 +26,9 @@ ReplayOutcome PlayFrames(const StageId& id, const std::vector<FrameInput>& frame
 
 // The tidied frames; they still clear the stage with at least the same score.
 std::vector<FrameInput> TidyReplay(const StageId& id, std::vector<FrameInput> frames);
+
+// Plays found frames again and, when they clear the stage, writes them as a replay log at `path`
+// (play up to the clear, `origin` in its heading) and says so. False, said on standard error after
+// `tool`'s name, when they do not clear.
+bool WriteFoundReplay(const std::string& tool, const StageId& id, const std::vector<FrameInput>& frames,
+                      const std::string& origin, const std::string& path);
