@@ -16,13 +16,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "content/area2_boss.h"
 #include "game/wiring.h"
+#include "place_beam.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "stage/player.h"
@@ -97,7 +97,7 @@ std::vector<FrameInput> Search(const Options& options) {
   std::vector<FrameInput> found;
   const auto began = std::chrono::steady_clock::now();
   while (!beam.empty() && found.empty() && beam.front().frames < options.maxFrames) {
-    std::map<long long, Run> places;
+    PlaceBeam<Run> places;
     // With --dodge a thin beam tries more moves per run, so that it can spread out again.
     const int wanted = static_cast<int>(options.beam) * options.tries;
     const int tries =
@@ -125,18 +125,12 @@ std::vector<FrameInput> Search(const Options& options) {
         if (options.dodge > 0) run.value -= options.dodge * Threat(*stage->player, 200, 40);
         run.bossHitPoints = area2Boss.hitPoints;
         const long long key = PlaceKey(*stage->player);
-        auto same = places.find(key);
-        if (same != places.end() && same->second.value >= run.value) continue;
+        if (!places.Wants(key, run.value)) continue;
         run.world = TakeSnapshot(*stage);
-        places[key] = std::move(run);
+        places.Keep(key, run.value, std::move(run));
       }
     }
-    std::vector<Run*> ranked;
-    for (auto& [key, run] : places) ranked.push_back(&run);
-    std::sort(ranked.begin(), ranked.end(), [](const Run* a, const Run* b) { return a->value > b->value; });
-    std::vector<Run> next;
-    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) next.push_back(std::move(*ranked[i]));
-    beam = std::move(next);
+    beam = places.Best(options.beam);
     if (!beam.empty() && beam.front().frames % 300 == 0) {
       const Run& best = beam.front();
       std::fprintf(stderr, "%.0f s: clock %d, boss %d, hp %d, %zu runs\n", Seconds(began), best.world.time,

@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +28,7 @@
 #include "content/area3_boss.h"
 #include "game/wiring.h"
 #include "platform/input_log.h"
+#include "place_beam.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "stage/actors.h"
@@ -101,7 +101,7 @@ int Search(const Options& options, const std::string& outPath) {
   int stepsSinceClear = -1;
   const auto began = std::chrono::steady_clock::now();
   while (!beam.empty() && stepsSinceClear < 30 && beam.front().frames < options.maxFrames) {
-    std::map<long long, std::pair<double, Run>> places;
+    PlaceBeam<Run> places;
     for (const Run& parent : beam) {
       for (int k = 0; k < options.tries; ++k) {
         RestoreSnapshot(*stage, parent.world);
@@ -134,17 +134,12 @@ int Search(const Options& options, const std::string& outPath) {
         if (result != 0) continue;
         const double value = Value(*stage, run.frames, options);
         const long long key = PlaceKey(*stage->player);
-        auto found = places.find(key);
-        if (found != places.end() && found->second.first >= value) continue;
+        if (!places.Wants(key, value)) continue;
         run.world = TakeSnapshot(*stage);
-        places[key] = {value, std::move(run)};
+        places.Keep(key, value, std::move(run));
       }
     }
-    std::vector<std::pair<double, Run>*> ranked;
-    for (auto& [key, entry] : places) ranked.push_back(&entry);
-    std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->first > b->first; });
-    beam.clear();
-    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) beam.push_back(std::move(ranked[i]->second));
+    beam = places.Best(options.beam);
     if (stepsSinceClear >= 0) ++stepsSinceClear;
     if (!beam.empty() && beam.front().frames % 600 == 0) {
       const Run& lead = beam.front();

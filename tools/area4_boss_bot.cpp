@@ -14,7 +14,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <numbers>
 #include <random>
 #include <string>
@@ -22,6 +21,7 @@
 
 #include "content/area4_boss.h"
 #include "game/wiring.h"
+#include "place_beam.h"
 #include "replay_log.h"
 #include "shell/camera.h"
 #include "shell/story_progress.h"
@@ -238,7 +238,7 @@ bool Search(const Options& options, std::vector<FrameInput>& found) {
   bool cleared = false;
   double bestTotal = -1;
   while (!beam.empty() && !cleared && beam.front().frames < options.maxFrames) {
-    std::map<long long, std::pair<double, Path>> places;
+    PlaceBeam<Path> places;
     const int wanted = static_cast<int>(options.beam) * options.tries;
     const int tries =
         options.dodge > 0 ? std::max(wanted / static_cast<int>(beam.size()), options.tries) : options.tries;
@@ -259,17 +259,12 @@ bool Search(const Options& options, std::vector<FrameInput>& found) {
         double value = Value(*stage, path.frames);
         if (options.dodge > 0) value -= options.dodge * Threat(*stage->player, 200, 40);
         const long long key = PlaceKey(*stage->player, options.dodge > 0);
-        auto it = places.find(key);
-        if (it != places.end() && it->second.first >= value) continue;
+        if (!places.Wants(key, value)) continue;
         path.world = TakeSnapshot(*stage);
-        places[key] = {value, std::move(path)};
+        places.Keep(key, value, std::move(path));
       }
     }
-    std::vector<std::pair<double, Path>*> ranked;
-    for (auto& [key, entry] : places) ranked.push_back(&entry);
-    std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->first > b->first; });
-    beam.clear();
-    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) beam.push_back(std::move(ranked[i]->second));
+    beam = places.Best(options.beam);
     if (!beam.empty() && beam.front().frames % 300 == 0) {
       RestoreSnapshot(*stage, beam.front().world);
       std::fprintf(stderr, "frame %d: %zu runs, best: boss %d, hp %d%s\n", beam.front().frames, beam.size(),

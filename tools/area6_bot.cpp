@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "content/area6_boss.h"
 #include "course.h"
 #include "game/wiring.h"
+#include "place_beam.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "tidy_replay.h"
@@ -137,7 +137,7 @@ std::vector<FrameInput> Plan(const PlanOptions& options, const RunValue& valueOf
   std::vector<FrameInput> found;
   int foundScore = -1;
   for (int step = 0; !beam.empty() && found.empty() && step * kStepFrames < options.maxFrames; ++step) {
-    std::map<long long, Run> places;
+    PlaceBeam<Run> places;
     for (const Run& parent : beam) {
       for (int k = 0; k < kTries; ++k) {
         RestoreSnapshot(*stage, parent.world);
@@ -159,18 +159,12 @@ std::vector<FrameInput> Plan(const PlanOptions& options, const RunValue& valueOf
         if (result != 0) continue;
         run.value = valueOf(*stage, static_cast<int>(run.frames.size()));
         const long long key = placeOf(*stage);
-        auto it = places.find(key);
-        if (it != places.end() && it->second.value >= run.value) continue;
+        if (!places.Wants(key, run.value)) continue;
         run.world = TakeSnapshot(*stage);
-        places[key] = std::move(run);
+        places.Keep(key, run.value, std::move(run));
       }
     }
-    std::vector<Run*> ranked;
-    for (auto& [key, run] : places) ranked.push_back(&run);
-    std::sort(ranked.begin(), ranked.end(), [](const Run* a, const Run* b) { return a->value > b->value; });
-    std::vector<Run> next;
-    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) next.push_back(std::move(*ranked[i]));
-    beam = std::move(next);
+    beam = places.Best(options.beam);
     if (!beam.empty() && step % 20 == 0) {
       const WorldSnapshot& best = beam.front().world;
       std::fprintf(stderr, "frame %zu: %zu runs; the best at (%.0f, %.0f), hp %d, energy %d\n",

@@ -14,13 +14,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "content/area7_boss.h"
 #include "game/wiring.h"
+#include "place_beam.h"
 #include "search_moves.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
@@ -130,7 +130,7 @@ bool Fight(const StageId& id, const Search& search, std::vector<FrameInput>& cle
   bool found = false;
   int frames = 0;
   while (!beam.empty() && !found && frames < kMaxFrames) {
-    std::map<long long, std::pair<double, Run>> places;
+    PlaceBeam<Run> places;
     // A beam thinned by losses tries more moves per run, so that it can grow back.
     const int tries = search.dodge > 0 ? std::clamp(static_cast<int>(6 * beamWidth / beam.size()), 6, 48) : 6;
     for (const Run& parent : beam) {
@@ -151,17 +151,12 @@ bool Fight(const StageId& id, const Search& search, std::vector<FrameInput>& cle
         double value = Value(*stage);
         if (search.dodge > 0) value -= search.dodge * Threat(*stage->player, 120, 30);
         const long long key = PlaceKey(*stage->player);
-        auto it = places.find(key);
-        if (it != places.end() && it->second.first >= value) continue;
+        if (!places.Wants(key, value)) continue;
         run.world = TakeSnapshot(*stage);
-        places[key] = {value, std::move(run)};
+        places.Keep(key, value, std::move(run));
       }
     }
-    std::vector<std::pair<double, Run>*> ranked;
-    for (auto& [key, entry] : places) ranked.push_back(&entry);
-    std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->first > b->first; });
-    beam.clear();
-    for (size_t i = 0; i < ranked.size() && i < beamWidth; ++i) beam.push_back(std::move(ranked[i]->second));
+    beam = places.Best(beamWidth);
     frames += kStepFrames;
     if (!beam.empty() && frames % 600 == 0) {
       RestoreSnapshot(*stage, beam.front().world);

@@ -17,13 +17,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "content/area8_boss.h"
 #include "game/wiring.h"
+#include "place_beam.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "shell/camera.h"
@@ -141,7 +141,7 @@ bool Search(StageState& stage, const Options& options, std::vector<FrameInput>& 
   std::vector<Run> beam = {start};
   int lastHitPoints = 99;
   while (!beam.empty() && beam.front().frames < options.maxFrames) {
-    std::map<long long, Run> places;
+    PlaceBeam<Run> places;
     const int wanted = static_cast<int>(options.beam) * options.tries;
     const int tries =
         options.dodge > 0 ? std::max(wanted / static_cast<int>(beam.size()), options.tries) : options.tries;
@@ -159,17 +159,12 @@ bool Search(StageState& stage, const Options& options, std::vector<FrameInput>& 
         run.value = Value(stage);
         if (options.dodge > 0) run.value -= options.dodge * Threat(*stage.player, 200, 40);
         const long long key = PlaceKey(*stage.player, finalBoss.hitPoints, options.dodge > 0);
-        auto found = places.find(key);
-        if (found != places.end() && found->second.value >= run.value) continue;
+        if (!places.Wants(key, run.value)) continue;
         run.world = TakeSnapshot(stage);
-        places[key] = std::move(run);
+        places.Keep(key, run.value, std::move(run));
       }
     }
-    std::vector<Run*> ranked;
-    for (auto& [key, run] : places) ranked.push_back(&run);
-    std::sort(ranked.begin(), ranked.end(), [](const Run* a, const Run* b) { return a->value > b->value; });
-    beam.clear();
-    for (size_t i = 0; i < ranked.size() && i < options.beam; ++i) beam.push_back(std::move(*ranked[i]));
+    beam = places.Best(options.beam);
     if (beam.empty()) break;
     RestoreSnapshot(stage, beam.front().world);
     if (finalBoss.hitPoints != lastHitPoints || beam.front().frames % 600 == 0) {

@@ -28,6 +28,7 @@
 
 #include "course.h"
 #include "game/wiring.h"
+#include "place_beam.h"
 #include "replay_log.h"
 #include "search_moves.h"
 #include "shell/story_progress.h"
@@ -186,7 +187,7 @@ Solution SearchBoss(StageState& stage, const SearchOptions& options) {
   Solution best;
   const auto began = std::chrono::steady_clock::now();
   while (!beam.empty() && !best.found) {
-    std::map<long long, std::pair<double, Path>> places;
+    PlaceBeam<Path> places;
     // A thin beam tries more moves per run, so that it can spread out again.
     const size_t tries = options.dodge > 0 ? std::max<size_t>(kTries, kBeam * kTries / beam.size()) : kTries;
     for (const Path& parent : beam) {
@@ -205,17 +206,12 @@ Solution SearchBoss(StageState& stage, const SearchOptions& options) {
         const long long key = options.dodge > 0 ? CellKey(ball) : PlaceKey(ball, 25);
         double value = Value(stage, path.frames);
         if (options.dodge > 0) value -= options.dodge * Threat(ball, 300, 60);
-        auto found = places.find(key);
-        if (found != places.end() && found->second.first >= value) continue;
+        if (!places.Wants(key, value)) continue;
         path.world = TakeSnapshot(stage);
-        places[key] = {value, std::move(path)};
+        places.Keep(key, value, std::move(path));
       }
     }
-    std::vector<std::pair<double, Path>*> ranked;
-    for (auto& [key, entry] : places) ranked.push_back(&entry);
-    std::sort(ranked.begin(), ranked.end(), [](auto* a, auto* b) { return a->first > b->first; });
-    beam.clear();
-    for (size_t i = 0; i < ranked.size() && i < kBeam; ++i) beam.push_back(std::move(ranked[i]->second));
+    beam = places.Best(kBeam);
     if (!beam.empty() && beam.front().world.time % 3000 == 0) {
       std::fprintf(stderr, "%.0f s: clock %d, %zu runs, best hp %d\n", Seconds(began), beam.front().world.time,
                    beam.size(), beam.front().world.player.hp);
