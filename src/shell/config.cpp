@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/byte_order.h"
-#include "platform/local_files.h"
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
+#include "shell/kept_file.h"
 #include "shell/sound_bank.h"
 
 int controlType = 0;
@@ -18,17 +18,7 @@ constexpr const char* kConfigFile = "config.dat";
 // Anything larger is not a settings file; it is not even read.
 constexpr size_t kMaxConfigFileBytes = 4096;
 
-// The file is there but could not be read: it is left alone for the rest of the run.
-bool leaveFileAlone = false;
-bool writeFailureReported = false;
-
-void WriteConfigFile(const std::vector<unsigned char>& bytes) {
-  if (leaveFileAlone) return;
-  std::string reason;
-  if (ReplaceLocalFile(SaveFilePath(kConfigFile), bytes, reason) || writeFailureReported) return;
-  writeFailureReported = true;
-  ReportProblem("cannot save " + SaveFilePath(kConfigFile) + " (" + reason + "); the settings hold for this run only");
-}
+KeptFile configFile{kConfigFile, "the settings hold for this run only"};
 
 constexpr uint32_t kControlTypeBits = 2;
 constexpr uint32_t kEffectVolumeBits = 22;
@@ -82,18 +72,15 @@ ConfigValues ClampConfig(const ConfigValues& values) {
 }
 
 void LoadConfig() {
-  leaveFileAlone = false;
-  writeFailureReported = false;
   std::vector<unsigned char> bytes;
   std::string reason;
-  switch (ReadLocalFile(SaveFilePath(kConfigFile), bytes, kMaxConfigFileBytes, reason)) {
+  switch (ReadKeptFile(configFile, bytes, kMaxConfigFileBytes, reason)) {
     case LocalFileStatus::kMissing:
       // No file yet: the defaults, written down for next time. If that fails they still apply.
       bytes = PackConfig(ConfigValues{});
-      WriteConfigFile(bytes);
+      WriteKeptFile(configFile, bytes);
       break;
     case LocalFileStatus::kUnreadable:
-      leaveFileAlone = true;
       ReportProblem("cannot read " + SaveFilePath(kConfigFile) + " (" + reason +
                     "); the default settings apply, the file is left as it is and no settings are saved this run");
       break;
@@ -116,5 +103,5 @@ void SaveConfig(int effectVolume, int musicVolume, int type) {
   values.controlType = type;
   values.effectVolume = effectVolume;
   values.musicVolume = musicVolume;
-  WriteConfigFile(PackConfig(ClampConfig(values)));
+  WriteKeptFile(configFile, PackConfig(ClampConfig(values)));
 }

@@ -7,6 +7,7 @@
 #include "platform/local_files.h"
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
+#include "shell/kept_file.h"
 #include "shell/story_progress.h"
 
 SaveData saveData;
@@ -19,18 +20,7 @@ constexpr uint32_t kScrambleMask = 0x5A3C96E1u;
 // Anything larger is not a save file; it is not even read.
 constexpr size_t kMaxSaveFileBytes = 65536;
 
-// The file is there but could not be read: it is left alone for the rest of the run.
-bool leaveFileAlone = false;
-bool writeFailureReported = false;
-
-// Writes the file unless it is to be left alone; the first failure of the run is said.
-void WriteSaveFile(const std::vector<unsigned char>& bytes) {
-  if (leaveFileAlone) return;
-  std::string reason;
-  if (ReplaceLocalFile(SaveFilePath(kSaveFile), bytes, reason) || writeFailureReported) return;
-  writeFailureReported = true;
-  ReportProblem("cannot save " + SaveFilePath(kSaveFile) + " (" + reason + "); progress is kept for this run only");
-}
+KeptFile saveFile{kSaveFile, "progress is kept for this run only"};
 
 void ResetInMemory() {
   for (int route = 0; route < 4; ++route) {
@@ -100,22 +90,19 @@ bool IsUsableContinueRecord(const ScoreEntry& record) {
 void ResetSaveData() {
   ResetInMemory();
   // The fresh file continues at route 0's first story scene; memory keeps its continue record.
-  WriteSaveFile(EncodeSaveFile(saveData, 0, MakeEntry(1, 0, 0, 0)));
+  WriteKeptFile(saveFile, EncodeSaveFile(saveData, 0, MakeEntry(1, 0, 0, 0)));
 }
 
 void LoadSaveData() {
-  leaveFileAlone = false;
-  writeFailureReported = false;
   std::vector<unsigned char> bytes;
   std::string reason;
-  switch (ReadLocalFile(SaveFilePath(kSaveFile), bytes, kMaxSaveFileBytes, reason)) {
+  switch (ReadKeptFile(saveFile, bytes, kMaxSaveFileBytes, reason)) {
     case LocalFileStatus::kMissing:
       ResetSaveData();
       return;
     case LocalFileStatus::kUnreadable:
       // Perhaps a good save the game may not read just now: never overwrite it.
       ResetInMemory();
-      leaveFileAlone = true;
       ReportProblem("cannot read " + SaveFilePath(kSaveFile) + " (" + reason +
                     "); playing on a fresh save in memory, the file is left as it is and nothing is saved this run");
       return;
@@ -127,7 +114,7 @@ void LoadSaveData() {
     // Keep the damaged file before the fresh one replaces it; if no copy can be made, leave it alone.
     if (!ReplaceLocalFile(SaveFilePath(kDamagedSaveFile), bytes, reason)) {
       ResetInMemory();
-      leaveFileAlone = true;
+      saveFile.leftAlone = true;
       ReportProblem(SaveFilePath(kSaveFile) + " is damaged (" + damage + ") and cannot be copied to " +
                     SaveFilePath(kDamagedSaveFile) + " (" + reason +
                     "); it is left as it is and nothing is saved this run");
@@ -173,5 +160,5 @@ void SaveProgress(int area, int stage, int route, int score) {
     }
   }
   // A save that cannot be written leaves the old file; the game goes on with its memory copy.
-  WriteSaveFile(EncodeSaveFile(saveData, maxProgress, saveData.continueRecord));
+  WriteKeptFile(saveFile, EncodeSaveFile(saveData, maxProgress, saveData.continueRecord));
 }

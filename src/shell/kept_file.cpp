@@ -1,0 +1,20 @@
+#include "shell/kept_file.h"
+
+#include "platform/run_options.h"
+#include "platform/save_folder.h"
+
+LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, size_t maxBytes, std::string& reason) {
+  file.leftAlone = false;
+  file.failureSaid = false;
+  const LocalFileStatus status = ReadLocalFile(SaveFilePath(file.name), bytes, maxBytes, reason);
+  if (status == LocalFileStatus::kUnreadable) file.leftAlone = true;
+  return status;
+}
+
+void WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes) {
+  if (file.leftAlone) return;
+  std::string reason;
+  if (ReplaceLocalFile(SaveFilePath(file.name), bytes, reason) || file.failureSaid) return;
+  file.failureSaid = true;
+  ReportProblem("cannot save " + SaveFilePath(file.name) + " (" + reason + "); " + file.lostOnFailure);
+}
