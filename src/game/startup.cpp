@@ -14,6 +14,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/config.h"
+#include "shell/settings_file.h"
 #include "shell/draw_queue.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
@@ -126,6 +127,7 @@ int RunGame(int argc, const char* const* argv) {
   ChooseSaveFolder(line);
   LoadSaveData();
   LoadConfig();  // the volumes and the control style
+  LoadSettingsFile();  // everything else the player sets
   sceneId = kSceneTitle;
   if (line.stageArea != 0) {
     // A single practice stage straight after start-up; the program ends when it returns.
