@@ -9,7 +9,9 @@ Shift-JIS (CP932), CR LF line ends, lines of at most 127 bytes, well formed tag
 lines, no more than four text lines to a page, and every text line narrow
 enough for the talk window (557 px at 24 px in IPA P Mincho).  The scripts are
 also run through a model of the page reader to make sure every page shows text
-under the right speaker.  Prints one line per check and a closing
+under the right speaker.  The English scripts in PACK/dat/en/txt get the same
+checks, and must be plain ASCII with the pages, portraits and keyword speakers
+of the Japanese scripts.  Prints one line per check and a closing
 'N passed, M failed'; exits 1 when a check fails.
 """
 import argparse
@@ -140,9 +142,9 @@ class Report:
             print("ok   %s" % title)
 
 
-def source_scripts(repo):
+def source_scripts(repo, language=""):
     """Reads the UTF-8 sources of the scripts: {name: [non-blank lines]}."""
-    base = os.path.join(repo, "assets", "story")
+    base = os.path.join(repo, "assets", "story", language)
     out = {}
     scenes = os.path.join(base, "scenes")
     if os.path.isdir(scenes):
@@ -166,16 +168,11 @@ def source_scripts(repo):
     return out
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    ap.add_argument("--repo", required=True, help="the repository (for the script sources)")
-    ap.add_argument("--data", required=True, help="the pack folder that holds dat/")
-    args = ap.parse_args()
-    image_font = ensure_pil()
-
-    txt_dir = os.path.join(args.data, "dat", "txt")
+def check_language(report, image_font, repo, data, language, label):
+    """Checks the scripts of one language (PACK/dat/<language>/txt against assets/story/<language>);
+    returns {name: decoded lines} of the scripts that could be read."""
+    txt_dir = os.path.join(data, "dat", language, "txt")
     wanted = expected_scripts()
-    report = Report()
 
     present = {}
     missing = []
@@ -186,7 +183,7 @@ def main():
                 present[name] = f.read()
         else:
             missing.append("%s.txt is missing from %s" % (name, txt_dir))
-    report.check("every script the game can open is in the pack (%d scripts)" % len(wanted), missing)
+    report.check(label + "every script the game can open is in the pack (%d scripts)" % len(wanted), missing)
 
     # Line ends.
     raw_lines = {}
@@ -197,7 +194,7 @@ def main():
             problems.append("%s: %s" % (name, why))
         else:
             raw_lines[name] = parts
-    report.check("CR LF line ends only, last line ended", problems)
+    report.check(label + "CR LF line ends only, last line ended", problems)
 
     # Encoding.
     text = {}
@@ -220,14 +217,14 @@ def main():
             decoded.append(s)
         else:
             text[name] = decoded
-    report.check("decodes as Shift-JIS (CP932), standard characters only", problems)
+    report.check(label + "decodes as Shift-JIS (CP932), standard characters only", problems)
 
     problems = []
     for name, parts in sorted(raw_lines.items()):
         for k, b in enumerate(parts):
             if len(b) > MAX_LINE_BYTES:
                 problems.append("%s line %d: %d bytes" % (name, k + 1, len(b)))
-    report.check("no line over %d bytes" % MAX_LINE_BYTES, problems)
+    report.check(label + "no line over %d bytes" % MAX_LINE_BYTES, problems)
 
     problems = []
     for name, lines in sorted(text.items()):
@@ -240,7 +237,7 @@ def main():
             tag = s[1:-1]
             if tag not in KEYWORDS and len(tag.encode("cp932")) > MAX_NAME_BYTES:
                 problems.append("%s line %d: name %r over %d bytes" % (name, k + 1, tag, MAX_NAME_BYTES))
-    report.check("tag lines well formed, names at most %d bytes" % MAX_NAME_BYTES, problems)
+    report.check(label + "tag lines well formed, names at most %d bytes" % MAX_NAME_BYTES, problems)
 
     problems = []
     for name, lines in sorted(text.items()):
@@ -250,7 +247,7 @@ def main():
             if run > MAX_BLOCK_LINES:
                 problems.append("%s line %d: text block longer than %d lines" % (name, k + 1, MAX_BLOCK_LINES))
                 break
-    report.check("no text block over %d lines" % MAX_BLOCK_LINES, problems)
+    report.check(label + "no text block over %d lines" % MAX_BLOCK_LINES, problems)
 
     problems = []
     if image_font is None:
@@ -266,8 +263,45 @@ def main():
                 w = font.getlength(s)
                 if w > MAX_TEXT_WIDTH:
                     problems.append("%s line %d: %.1f px: %s" % (name, k + 1, w, s))
-    report.check("every text line at most %d px wide" % MAX_TEXT_WIDTH, problems)
+    report.check(label + "every text line at most %d px wide" % MAX_TEXT_WIDTH, problems)
 
+    # What the reader shows: every page has a speaker tag before it, some text, and no
+    # portrait of somebody else under a name from outside the keyword table.
+    problems = []
+    for name, lines in sorted(text.items()):
+        if not lines or not lines[0].startswith("<"):
+            problems.append("%s: does not open with a tag (the first page would have no speaker)" % name)
+        if lines and lines[-1].startswith("<"):
+            problems.append("%s: ends with a tag that is never shown" % name)
+        for p, (face, speaker, slots) in enumerate(read_pages(lines)):
+            if not any(s.strip() for s in slots):
+                problems.append("%s page %d: blank page" % (name, p + 1))
+            if face >= 0 and GROUP_SPEAKER[face // 10] != speaker:
+                problems.append("%s page %d: %r shown with the portrait of %s"
+                                % (name, p + 1, speaker, GROUP_SPEAKER[face // 10]))
+    report.check(label + "pages read as written (speaker, portrait, no blank page)", problems)
+
+    problems = []
+    for name, lines in sorted(text.items()):
+        lo, hi = wanted[name]
+        n = len(read_pages(lines))
+        if not lo <= n <= hi:
+            problems.append("%s: %d pages, expected %d to %d" % (name, n, lo, hi))
+    report.check(label + "stage talks 2 to 6 pages, story scenes 10 to 30", problems)
+
+    problems = []
+    sources = source_scripts(repo, language)
+    for name in sorted(text):
+        if name not in sources:
+            problems.append("%s: no source under assets/story" % name)
+        elif sources[name] != text[name]:
+            problems.append("%s: the pack differs from its source (stale pack?)" % name)
+    report.check(label + "pack matches the sources in assets/story", problems)
+
+    return text
+
+
+def check_reader_model(report):
     # The reader model must behave like the game's reader before it is trusted below.
     problems = []
     cases = [
@@ -285,39 +319,50 @@ def main():
             problems.append("%r read as %r, expected %r" % (lines, got, want))
     report.check("page reader model agrees with the game's reading rules", problems)
 
-    # What the reader shows: every page has a speaker tag before it, some text, and no
-    # portrait of somebody else under a name from outside the keyword table.
-    problems = []
-    for name, lines in sorted(text.items()):
-        if not lines or not lines[0].startswith("<"):
-            problems.append("%s: does not open with a tag (the first page would have no speaker)" % name)
-        if lines and lines[-1].startswith("<"):
-            problems.append("%s: ends with a tag that is never shown" % name)
-        for p, (face, speaker, slots) in enumerate(read_pages(lines)):
-            if not any(s.strip() for s in slots):
-                problems.append("%s page %d: blank page" % (name, p + 1))
-            if face >= 0 and GROUP_SPEAKER[face // 10] != speaker:
-                problems.append("%s page %d: %r shown with the portrait of %s"
-                                % (name, p + 1, speaker, GROUP_SPEAKER[face // 10]))
-    report.check("pages read as written (speaker, portrait, no blank page)", problems)
 
+def check_english(report, japanese, english):
+    """The English scripts: plain ASCII, and every page under the portrait and keyword speaker of
+    the Japanese page it translates (only names outside the keyword table may differ)."""
     problems = []
-    for name, lines in sorted(text.items()):
-        lo, hi = wanted[name]
-        n = len(read_pages(lines))
-        if not lo <= n <= hi:
-            problems.append("%s: %d pages, expected %d to %d" % (name, n, lo, hi))
-    report.check("stage talks 2 to 6 pages, story scenes 10 to 30", problems)
+    for name, lines in sorted(english.items()):
+        for k, s in enumerate(lines):
+            if s.startswith("<") and s.endswith(">") and s[1:-1] in KEYWORDS:
+                continue
+            odd = [c for c in s if not " " <= c <= "}" or c == "\\"]
+            if odd:
+                problems.append("%s line %d: %r" % (name, k + 1, odd[0]))
+                break
+    report.check("English: plain printable ASCII, no backslash or tilde", problems)
 
+    keyword_names = {n for _, n in KEYWORDS.values()}
     problems = []
-    sources = source_scripts(args.repo)
-    for name in sorted(text):
-        if name not in sources:
-            problems.append("%s: no source under assets/story" % name)
-        elif sources[name] != text[name]:
-            problems.append("%s: the pack differs from its source (stale pack?)" % name)
-    report.check("pack matches the sources in assets/story", problems)
+    for name, lines in sorted(english.items()):
+        if name not in japanese:
+            continue
+        en_pages, ja_pages = read_pages(lines), read_pages(japanese[name])
+        if len(en_pages) != len(ja_pages):
+            problems.append("%s: %d pages, the Japanese script %d" % (name, len(en_pages), len(ja_pages)))
+            continue
+        for p, ((en_face, en_name, _), (ja_face, ja_name, _)) in enumerate(zip(en_pages, ja_pages)):
+            same_speaker = en_name == ja_name if ja_name in keyword_names else en_name not in keyword_names
+            if en_face != ja_face or not same_speaker:
+                problems.append("%s page %d: portrait %d under %r, the Japanese page portrait %d under %r"
+                                % (name, p + 1, en_face, en_name, ja_face, ja_name))
+                break
+    report.check("English: the pages, portraits and speakers of the Japanese scripts", problems)
 
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--repo", required=True, help="the repository (for the script sources)")
+    ap.add_argument("--data", required=True, help="the pack folder that holds dat/")
+    args = ap.parse_args()
+    image_font = ensure_pil()
+    report = Report()
+    check_reader_model(report)
+    japanese = check_language(report, image_font, args.repo, args.data, "", "")
+    english = check_language(report, image_font, args.repo, args.data, "en", "English: ")
+    check_english(report, japanese, english)
     print("%d passed, %d failed" % (report.passed, report.failed))
     return 1 if report.failed else 0
 
