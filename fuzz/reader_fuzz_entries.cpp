@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,15 +29,29 @@ void Require(bool promise, const char* what) {
   std::abort();
 }
 
-// A scratch folder for the whole process; the save and settings targets work in it as the game
-// works in its folder, the others use it as the data root.
+std::string MakeScratch() {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string pattern = std::string(temporary && *temporary ? temporary : "/tmp") + "/suzukumo-fuzz-XXXXXX";
+  Require(mkdtemp(pattern.data()) != nullptr, "a scratch folder");
+  return pattern;
+}
+
+void RemoveScratch();
+
+// A scratch folder for the whole process, in the temporary folder (TMPDIR) and removed when the
+// process exits; the save and settings targets work in it as the game works in its folder, the
+// others use it as the data root.
 const std::string& Scratch() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/suzukumo-fuzz-XXXXXX";
-    Require(mkdtemp(pattern) != nullptr, "a scratch folder");
-    return std::string(pattern);
-  }();
+  static const std::string folder = MakeScratch();
+  // Registered after the folder's name, so that it runs while the name is still there.
+  static const bool removedAtExit = std::atexit(RemoveScratch) == 0;
+  Require(removedAtExit, "the scratch folder's removal at exit");
   return folder;
+}
+
+void RemoveScratch() {
+  std::error_code ignored;
+  std::filesystem::remove_all(Scratch(), ignored);
 }
 
 void WriteBytes(const std::string& path, const uint8_t* data, size_t size) {

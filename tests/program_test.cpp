@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <thread>
@@ -276,6 +277,35 @@ TEST(Program, WithoutADisplayTheWindowedGameSaysSoAndEnds) {
     EXPECT_NE(run.exitCode, 0) << mode;
     EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
     EXPECT_EQ(run.output, "");
+  }
+}
+
+TEST(Program, WithoutASoundDeviceTheGameSaysOnceThatItPlaysSilently) {
+  ScratchFolder folder;
+  // An ALSA set-up that knows no device (the library then complains on standard error by itself),
+  // and a driver that SDL does not have.
+  WriteFile(folder.File("alsa.conf"), "");
+  const std::vector<std::vector<std::string>> noDevice = {
+      {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + folder.File("alsa.conf")}, {"SDL_AUDIODRIVER=no-such-driver"}};
+  for (const std::vector<std::string>& sound : noDevice) {
+    std::vector<std::string> environment = {"SUZUKUMO_LOCK_FILE=" + folder.File("suzukumo.lock"),
+                                            "SDL_VIDEODRIVER=offscreen"};
+    environment.insert(environment.end(), sound.begin(), sound.end());
+    for (const std::string& text : CurrentEnvironment()) {
+      if (text.rfind("SDL_", 0) != 0 && text.rfind("ALSA_", 0) != 0 && text.rfind("SUZUKUMO_LOCK_FILE=", 0) != 0) {
+        environment.push_back(text);
+      }
+    }
+    // The window opens with its sound, then the game stops for want of data.
+    const ProgramRun run = RunProgram(SUZUKUMO_BINARY, {"--window", "--data", folder.path}, folder.path, environment);
+    EXPECT_EQ(run.exitCode, 1) << sound[0] << ": " << run.errors;
+    std::istringstream lines(run.errors);
+    std::vector<std::string> said;
+    for (std::string line; std::getline(lines, line);) said.push_back(line);
+    ASSERT_EQ(said.size(), 2u) << sound[0] << ": " << run.errors;
+    EXPECT_EQ(said[0].rfind("suzukumo: no sound device can be opened (", 0), 0u) << said[0];
+    EXPECT_NE(said[0].find("): the game plays without sound"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("holds no dat folder"), std::string::npos) << said[1];
   }
 }
 

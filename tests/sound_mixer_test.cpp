@@ -325,8 +325,8 @@ class SoundCalls : public testing::Test {
  protected:
   void SetUp() override {
     savedRoot = GetDataRoot();
-    char pattern[] = "/tmp/suzukumo-sound-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "suzukumo-sound-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     root = pattern;
     std::filesystem::create_directories(root / "dat" / "SE");
     SetDataRoot(root.string());
@@ -556,8 +556,8 @@ TEST_F(SoundCalls, Mp3FilesDecode) {
 
 TEST(SoundDevice, BlockingPlayReturnsOnceTheSoundHasEnded) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  char pattern[] = "/tmp/suzukumo-sound-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
+  std::string pattern = (std::filesystem::temp_directory_path() / "suzukumo-sound-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   const std::filesystem::path root = pattern;
   const std::string savedRoot = GetDataRoot();
   SetDataRoot(root.string());

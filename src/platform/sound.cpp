@@ -10,8 +10,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -20,6 +23,7 @@
 
 #include "platform/files.h"
 #include "platform/mixer.h"
+#include "platform/run_options.h"
 
 namespace {
 
@@ -61,6 +65,7 @@ bool OpenMixer() {
   Uint16 format = 0;
   if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != kMixRate || format != AUDIO_S16SYS ||
       channels != kMixChannels) {
+    SDL_SetError("the device does not take %d Hz stereo 16-bit sound", kMixRate);
     Mix_CloseAudio();
     Mix_Quit();
     mixInited = false;
@@ -86,13 +91,42 @@ void ReleaseAudioSubsystem() {
   holdsAudioSubsystem = false;
 }
 
-bool OpenDevice() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  holdsAudioSubsystem = true;
-  if (!OpenMixer()) {
-    ReleaseAudioSubsystem();
-    return false;
+// The sound libraries under SDL print their own complaints on standard error while they look for a
+// device (eight lines from ALSA on a machine without a sound card). Standard error goes to /dev/null
+// meanwhile; the game says itself, in one line, what it means for the player. Gives the descriptor
+// to restore, or -1 when standard error was left as it was.
+int HideStandardError() {
+  std::fflush(stderr);
+  const int saved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  const bool hidden = saved >= 0 && nothing >= 0 && dup2(nothing, STDERR_FILENO) >= 0;
+  if (nothing >= 0) close(nothing);
+  if (hidden) return saved;
+  if (saved >= 0) close(saved);
+  return -1;
+}
+
+void RestoreStandardError(int saved) {
+  if (saved < 0) return;
+  std::fflush(stderr);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+}
+
+// Opens the audio device; on failure `reason` says why.
+bool OpenDevice(std::string& reason) {
+  const int saved = HideStandardError();
+  bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (opened) {
+    holdsAudioSubsystem = true;
+    opened = OpenMixer();
   }
+  if (!opened) {
+    reason = SDL_GetError();
+    ReleaseAudioSubsystem();
+  }
+  RestoreStandardError(saved);
+  if (!opened) return false;
   Mix_HookMusic(MixCallback, nullptr);
   return true;
 }
@@ -189,10 +223,15 @@ int AddSound(std::vector<int16_t> intro, std::vector<int16_t> body, int buffers)
 int SoundSystemInit(bool device) {
   if (started) return startResult;
   started = true;
-  if (device && OpenDevice()) {
+  std::string reason;
+  if (device && OpenDevice(reason)) {
     output = Output::kDevice;
     startResult = 0;
     return startResult;
+  }
+  if (device) {
+    ReportProblem("no sound device can be opened (" + (reason.empty() ? std::string("no reason given") : reason) +
+                  "): the game plays without sound");
   }
   OpenDecoder();
   output = Output::kDecodeOnly;

@@ -112,6 +112,9 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 metainfo=("$tree"/share/metainfo/*.metainfo.xml)
 [ ${#metainfo[@]} = 1 ] && [ -f "${metainfo[0]}" ] || fail "no single metainfo file"
 appstreamcli validate --no-net "${metainfo[@]}" > "$scratch/appstream.log" 2>&1 || fail "appstreamcli: $(cat "$scratch/appstream.log")"
+# The validator checks every web address when it may go online; one on the placeholder domain can
+# never be reached.
+grep -q 'https\?://[^<"]*\.example\b' "${metainfo[@]}" && fail "the metadata names a web address that cannot be reached"
 grep -q "<launchable type=\"desktop-id\">suzukumo.desktop</launchable>" "${metainfo[@]}" || fail "the metadata names another menu entry"
 [ -f "$tree/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
 for size in 16 24 32 48 64 128 256; do
@@ -124,6 +127,8 @@ for doc in README.md copyright changelog.gz; do
   [ -s "$tree/share/doc/suzukumo/$doc" ] || fail "no $doc in share/doc/suzukumo"
 done
 manual=$tree/share/man/man6/suzukumo.6.gz
+# A terminal without a UTF-8 locale (a bare system, cron) shows only ASCII in a manual page.
+zcat "$manual" | LC_ALL=C grep -q '[^[:print:][:space:]]' && fail "the manual page has characters beyond ASCII"
 "$program" --help > "$scratch/help" || fail "--help"
 for option in $(grep -o -- '^  --[a-z-]*' "$scratch/help"); do
   escaped=${option//-/\\-}
