@@ -8,6 +8,7 @@
 #include "game/scene_loop.h"
 #include "game/wiring.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/message_box.h"
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
@@ -18,6 +19,7 @@
 #include "shell/draw_queue.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
+#include "shell/language.h"
 #include "shell/save_data.h"
 #include "shell/scene.h"
 #include "shell/sound_bank.h"
@@ -27,9 +29,22 @@
 
 namespace {
 
-constexpr const char* kStartCaption = "すずくも Orvane";
-constexpr const char* kStartQuestion =
-    "フルスクリーンモードで起動しますか？\n（注：既に起動している場合、このダイアログが出ても起動しません）";
+// The start-up question in each language; its buttons say what they do.
+struct StartQuestion {
+  const char* caption;
+  const char* text;
+  const char* fullScreen;
+  const char* window;
+  const char* quit;
+};
+constexpr StartQuestion kStartQuestionJapanese = {
+    "すずくも Orvane",
+    "フルスクリーンで遊びますか？ ウィンドウで遊びますか？\n（注：既に起動している場合、ここで選んでも起動しません）",
+    "フルスクリーン", "ウィンドウ", "やめる"};
+constexpr StartQuestion kStartQuestionEnglish = {
+    "Suzukumo Orvane",
+    "Play full screen or in a window?\n(If the game is already running, it does not start again.)",
+    "Full screen", "Window", "Quit"};
 
 PlatformOptions OptionsFrom(const CommandLine& line) {
   PlatformOptions options;
@@ -89,17 +104,24 @@ int RunGame(int argc, const char* const* argv) {
   WireGame();
   SetDataRoot(line.dataFolder.empty() ? LocateDataRoot() : line.dataFolder);
   ClearReport();
+  // The settings come first: the language they may keep is that of the question below.
+  ChooseSaveFolder(line);
+  LoadSettingsFile();
+  const Language language = ChooseLanguage(line.language, settingsFile, LanguageFromLocale(LocaleVariables()));
 
-  // Full screen or window: asked unless the command line decided it.
+  // Full screen or window: asked unless the command line decided it. A locale that cannot show
+  // Japanese (the POSIX one) gets the question in English, which any locale shows.
   bool windowed = line.windowed;
   if (line.askScreenMode && !line.headless) {
-    const int answer = AskYesNoCancel(kStartCaption, kStartQuestion);
+    const StartQuestion& q =
+        language == Language::kJapanese && LocaleShowsUnicode() ? kStartQuestionJapanese : kStartQuestionEnglish;
+    const int answer = AskThreeWay(q.caption, q.text, q.fullScreen, q.window, q.quit);
     if (answer < 0) return 0;
     windowed = answer == 0;
   }
   SetWindowMode(windowed ? 1 : 0);
   SetScreenMode(800, 600, 16, 60);
-  SetWindowTitle("すずくも");
+  SetWindowTitle(WindowTitleIn(language));
   SetLogOutput(0);
   SetPlatformOptions(OptionsFrom(line));
   if (PlatformInit() == -1) return FatalErrorReported() ? 2 : -1;
@@ -118,16 +140,16 @@ int RunGame(int argc, const char* const* argv) {
     Shutdown();
     return 1;
   }
+  ApplyLanguage(language);
+  ReportField("language", LanguageName(language));
   SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");  // after the archives, so it may come from one
   ShowLoadingPicture();
   LoadLongLivedResources();
   for (const std::string& probe : line.probes) ReportField("probe " + probe, ProbeDataFile(probe));
   SetFontName("ＭＳ Ｐ明朝", -1);
 
-  ChooseSaveFolder(line);
   LoadSaveData();
   LoadConfig();  // the volumes and the control style
-  LoadSettingsFile();  // everything else the player sets
   sceneId = kSceneTitle;
   if (line.stageArea != 0) {
     // A single practice stage straight after start-up; the program ends when it returns.

@@ -4,14 +4,14 @@
 
 #include <cstdio>
 
-int AskYesNoCancel(const char* caption, const char* text) {
+int AskThreeWay(const char* caption, const char* text, const char* first, const char* second, const char* third) {
   const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-      {0, 0, "いいえ"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, "キャンセル"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, first},
+      {0, 0, second},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, -1, third},
   };
   SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_INFORMATION;
+  box.flags = SDL_MESSAGEBOX_INFORMATION | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
   box.title = caption;
   box.message = text;
   box.numbuttons = 3;
