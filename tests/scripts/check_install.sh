@@ -123,12 +123,16 @@ done
 for doc in README.md copyright changelog.gz; do
   [ -s "$tree/share/doc/suzukumo/$doc" ] || fail "no $doc in share/doc/suzukumo"
 done
-manual=$tree/share/man/man6/suzukumo.6.gz
 "$program" --help > "$scratch/help" || fail "--help"
-for option in $(grep -o -- '^  --[a-z-]*' "$scratch/help"); do
-  escaped=${option//-/\\-}
-  zcat "$manual" | grep -qF -- "$escaped" || fail "the manual page does not list $option"
+for manual in "$tree/share/man/man6/suzukumo.6.gz" "$tree/share/man/ja/man6/suzukumo.6.gz"; do
+  [ -s "$manual" ] || { fail "no manual page $manual"; continue; }
+  for option in $(grep -o -- '^  --[a-z-]*' "$scratch/help"); do
+    escaped=${option//-/\\-}
+    zcat "$manual" | grep -qF -- "$escaped" || fail "the manual page $manual does not list $option"
+  done
 done
+grep -q '<lang>en</lang>' "${metainfo[@]}" && grep -q '<lang>ja</lang>' "${metainfo[@]}" ||
+  fail "the metadata does not name both languages"
 
 [ $failures = 0 ] || exit 1
 echo "the install tree works"
