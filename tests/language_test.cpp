@@ -2,14 +2,19 @@
 // English overlay of the data pack (as a folder and as an archive, a missing English file falling
 // back to the Japanese one and named once), and the program choosing it from its environment.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "game/command_line.h"
+#include "game/start_question.h"
 #include "platform/archive_lookup.h"
 #include "platform/archive_table.h"
 #include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/message_box.h"
 #include "shell/language.h"
 #include "support/archive_fixture.h"
 #include "support/test_support.h"
@@ -78,6 +83,46 @@ TEST(Language, TheCommandLineTakesJaOrEnOnly) {
     if (c.ok) {
       EXPECT_EQ(line.language, c.language);
     }
+  }
+}
+
+bool IsAscii(const char* text) {
+  for (const char* c = text; *c; ++c) {
+    if (static_cast<unsigned char>(*c) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The start-up question is asked in the player's language, and in ASCII English where the locale
+// shows nothing else: Japanese under the POSIX locale would be a blank box.
+TEST(StartQuestion, JapaneseOnlyWhereTheLocaleCanShowIt) {
+  const StartQuestion& posix = StartQuestionFor(Language::kJapanese, false);
+  const StartQuestion& utf8 = StartQuestionFor(Language::kJapanese, true);
+  const StartQuestion& english = StartQuestionFor(Language::kEnglish, true);
+  EXPECT_EQ(&posix, &english);
+  EXPECT_EQ(&StartQuestionFor(Language::kEnglish, false), &english);
+  EXPECT_NE(&utf8, &english);
+  EXPECT_EQ(&PlainStartQuestion(), &english);
+  for (const char* text : {english.caption, english.text, english.first, english.second, english.third}) {
+    EXPECT_TRUE(IsAscii(text)) << text;
+  }
+  EXPECT_STREQ(english.first, "Full screen");
+  EXPECT_STREQ(english.second, "Window");
+  EXPECT_STREQ(english.third, "Quit");
+  EXPECT_FALSE(IsAscii(utf8.first));
+}
+
+TEST(StartQuestion, ThePosixLocaleShowsOnlyAscii) {
+  const char* kept = std::getenv("LC_ALL");
+  const std::string before = kept ? kept : "";
+  setenv("LC_ALL", "C", 1);
+  EXPECT_FALSE(LocaleShowsUnicode());
+  setenv("LC_ALL", "C.UTF-8", 1);  // always present on Debian
+  EXPECT_TRUE(LocaleShowsUnicode());
+  if (kept) {
+    setenv("LC_ALL", before.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
   }
 }
 
@@ -194,6 +239,40 @@ TEST(LanguageProgram, TheLocaleTheSettingsAndTheCommandLineChoose) {
   WriteFile(folder.path + "/settings.txt", "language = ja\n");  // a run with --data keeps it here
   EXPECT_EQ(run({"LANG=C"}, {}), "\"ja\"");
   EXPECT_EQ(run({"LANG=C"}, {"--language", "en"}), "\"en\"");
+}
+
+}  // namespace
+
+namespace {
+
+// The start-up question through a stand-in dialog program that answers as zenity does: its exit
+// status and, for an extra button, that button's label on standard output.
+TEST(StartQuestion, TheDialogProgramsAnswersMeanTheirButtons) {
+  const struct {
+    const char* script;
+    int expected;
+  } cases[] = {
+      {"exit 0", 1},                        // Full screen (the OK button)
+      {"echo Window; exit 1", 0},           // the extra button
+      {"exit 1", -1},                       // Quit (the cancel button), Escape, or the box closed
+  };
+  ScratchFolder folder;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* display = std::getenv("DISPLAY");
+  const std::string keptDisplay = display ? display : "";
+  setenv("PATH", (folder.path + ":" + path).c_str(), 1);
+  setenv("DISPLAY", ":99", 1);
+  for (const auto& c : cases) {
+    WriteFile(folder.path + "/zenity", std::string("#!/bin/sh\n") + c.script + "\n");
+    ASSERT_EQ(chmod((folder.path + "/zenity").c_str(), 0755), 0);
+    EXPECT_EQ(AskThreeWay(PlainStartQuestion(), PlainStartQuestion()), c.expected) << c.script;
+  }
+  setenv("PATH", path.c_str(), 1);
+  if (display) {
+    setenv("DISPLAY", keptDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/data_probe.h"
 #include "game/resources.h"
 #include "game/scene_loop.h"
+#include "game/start_question.h"
 #include "game/wiring.h"
 #include "platform/files.h"
 #include "platform/locale.h"
@@ -28,23 +29,6 @@
 #include "stage/stage_state.h"
 
 namespace {
-
-// The start-up question in each language; its buttons say what they do.
-struct StartQuestion {
-  const char* caption;
-  const char* text;
-  const char* fullScreen;
-  const char* window;
-  const char* quit;
-};
-constexpr StartQuestion kStartQuestionJapanese = {
-    "すずくも Orvane",
-    "フルスクリーンで遊びますか？ ウィンドウで遊びますか？\n（注：既に起動している場合、ここで選んでも起動しません）",
-    "フルスクリーン", "ウィンドウ", "やめる"};
-constexpr StartQuestion kStartQuestionEnglish = {
-    "Suzukumo Orvane",
-    "Play full screen or in a window?\n(If the game is already running, it does not start again.)",
-    "Full screen", "Window", "Quit"};
 
 PlatformOptions OptionsFrom(const CommandLine& line) {
   PlatformOptions options;
@@ -109,13 +93,11 @@ int RunGame(int argc, const char* const* argv) {
   LoadSettingsFile();
   const Language language = ChooseLanguage(line.language, settingsFile, LanguageFromLocale(LocaleVariables()));
 
-  // Full screen or window: asked unless the command line decided it. A locale that cannot show
-  // Japanese (the POSIX one) gets the question in English, which any locale shows.
+  // Full screen or window: asked unless the command line decided it, in the player's language
+  // where the locale and the dialog program can show it, else in English.
   bool windowed = line.windowed;
   if (line.askScreenMode && !line.headless) {
-    const StartQuestion& q =
-        language == Language::kJapanese && LocaleShowsUnicode() ? kStartQuestionJapanese : kStartQuestionEnglish;
-    const int answer = AskThreeWay(q.caption, q.text, q.fullScreen, q.window, q.quit);
+    const int answer = AskThreeWay(StartQuestionFor(language, LocaleShowsUnicode()), PlainStartQuestion());
     if (answer < 0) return 0;
     windowed = answer == 0;
   }
