@@ -16,7 +16,7 @@ KEEP = {"す", "ず", "く", "も", "日本語"}
 
 ENGLISH = {
     # loading picture and title
-    "よみこみちゅう…": "Loading…",
+    "よみこみちゅう…": "Just a moment…",
     "ころがって、はずんで、雲のむこうへ": "Roll, bounce, and off beyond the clouds",
     "せってい": "Settings",
     "はじめから": "New Game",
