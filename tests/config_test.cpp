@@ -228,6 +228,36 @@ TEST_F(ConfigInput, ButtonsAndStyleMarks) {
   }
 }
 
+// The language buttons at the top right: a new press on one chooses its language (with the click
+// sound when that changes the choice); anywhere else, and a held button, leave the choice alone.
+TEST_F(ConfigInput, LanguageButtons) {
+  const struct {
+    int left, x, y;
+    Language chosen;
+    bool click;
+  } cases[] = {
+      {1, 622, 52, Language::kJapanese, true},
+      {1, 722, 52, Language::kEnglish, false},  // already chosen: no sound
+      {1, 576, 32, Language::kJapanese, true},  // 日本語's corner, inclusive
+      {1, 768, 72, Language::kEnglish, false},  // English's corner
+      {1, 575, 52, Language::kEnglish, false},  // just outside
+      {1, 672, 52, Language::kEnglish, false},  // between the two buttons
+      {1, 622, 73, Language::kEnglish, false},
+      {2, 622, 52, Language::kEnglish, false},  // held, not newly pressed
+      {0, 622, 52, Language::kEnglish, false},  // hovering
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.left << " at " << c.x << "," << c.y);
+    ConfigScreen screen;
+    screen.workControlType = 2;
+    screen.workLanguage = Language::kEnglish;
+    EXPECT_EQ(ConfigButtonHitTest(screen, c.left, 0, c.x, c.y), 0);
+    EXPECT_EQ(screen.workLanguage, c.chosen);
+    EXPECT_EQ(screen.workControlType, 2);
+    EXPECT_EQ(ClickPlayed(), c.click);
+  }
+}
+
 TEST(ConfigSlider, KnobPositionToVolume) {
   const int cases[][2] = {{0, 0},     {141, 0},   {143, 0},   {144, 0},   {145, 0},   {146, 1},   {147, 1},
                           {400, 128}, {653, 254}, {654, 255}, {655, 255}, {700, 255}, {-300, 0}};

@@ -65,9 +65,11 @@ void AddStage(StoryLog& log, int area, int stage, int waitForTalk = 30) {
   log.ClearedStage(frames, stage == 4 && area <= 7, waitForTalk);
 }
 
-ProgramRun Play(const std::string& log, const std::string& folder, const std::string& data) {
+ProgramRun Play(const std::string& log, const std::string& folder, const std::string& data,
+                const std::string& language = "ja") {
   WriteFile(folder + "/story.log", log);
-  return RunGameBinary({"--headless", "--data", data, "--input", folder + "/story.log"}, folder);
+  return RunGameBinary({"--headless", "--data", data, "--input", folder + "/story.log", "--language", language},
+                       folder);
 }
 
 std::string Unquoted(const std::string& text) {
@@ -161,15 +163,38 @@ std::string InterruptedJourney() {
   return log.Text();
 }
 
+// Links (or copies) every entry of `from` into `to` but the dialogue ("txt").
+void LinkAllButTalk(const std::filesystem::path& from, const std::filesystem::path& to, bool copy = false) {
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(from)) {
+    if (entry.path().filename() == "txt") continue;
+    if (copy) {
+      std::filesystem::copy(entry.path(), to / entry.path().filename(), std::filesystem::copy_options::recursive);
+    } else {
+      std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+    }
+  }
+}
+
 // The pack with every picture, sound and piece of music but no dialogue (so that each talk ends on
-// its first click): as plain folders, or as archives.
+// its first click), in Japanese and in English: as plain folders, or as archives. The English
+// overlay's archive is packed again without its dialogue, from the plain overlay.
 std::string PackWithoutTalk(const std::string& folder, const std::string& pack, bool archives) {
   std::filesystem::create_directories(folder + "/dat");
   for (const auto& entry : std::filesystem::directory_iterator(pack + "/dat")) {
     const std::string name = entry.path().filename().string();
     if (name == "txt" || name == "txt.masr") continue;
     if (archives != (entry.path().extension() == ".masr")) continue;
-    std::filesystem::create_symlink(entry.path(), folder + "/dat/" + name);
+    if (name == "en") {
+      LinkAllButTalk(entry.path(), folder + "/dat/en");
+    } else if (name == "en.masr") {
+      LinkAllButTalk(std::string(SUZUKUMO_PACK_DATA) + "/dat/en", folder + "/en-source", true);  // masr packs no links
+      const ProgramRun packed =
+          RunProgram(MASR_BINARY, {"pack", folder + "/en-source", folder + "/dat/en.masr"}, folder, {});
+      EXPECT_EQ(packed.exitCode, 0) << packed.errors;
+    } else {
+      std::filesystem::create_symlink(entry.path(), folder + "/dat/" + name);
+    }
   }
   return folder;
 }
@@ -190,6 +215,33 @@ TEST(StoryJourney, QuitInAreaFiveContinueAndFailOnceThenTheSameSaveFromArchives)
       Play(log, archived.path, PackWithoutTalk(packs.path + "/archives", SUZUKUMO_ARCHIVE_DATA, true));
   ASSERT_EQ(second.exitCode, 0) << second.errors;
   EXPECT_EQ(ReadFile(archived.File("SaveData.dat")), saved.bytes);
+}
+
+// The language changes the words only: the whole story played in English, with the English overlay
+// of the pack as a folder and as an archive, saves the very bytes it saves in Japanese.
+TEST(StoryJourney, TheWholeStoryInEnglishSavesTheSameBytes) {
+  std::string error;
+  const std::string log = ComposeWholeStory(SUZUKUMO_REPLAYS, error);
+  ASSERT_FALSE(log.empty()) << error;
+  ScratchFolder japanese, english, englishArchived, packs;
+  const std::string plainPack = PackWithoutTalk(packs.path + "/plain", SUZUKUMO_PACK_DATA, false);
+  const std::string archivedPack = PackWithoutTalk(packs.path + "/archives", SUZUKUMO_ARCHIVE_DATA, true);
+  ASSERT_TRUE(std::filesystem::exists(plainPack + "/dat/en/Image")) << "the pack has no English overlay";
+  ASSERT_TRUE(std::filesystem::exists(archivedPack + "/dat/en.masr"));
+
+  const ProgramRun ja = Play(log, japanese.path, plainPack, "ja");
+  ASSERT_EQ(ja.exitCode, 0) << ja.errors;
+  EXPECT_EQ(Unquoted(JsonField(ja.output, "language")), "ja");
+  const std::string saved = ReadFile(japanese.File("SaveData.dat"));
+  EXPECT_EQ(ReadSaved(japanese.path).progress, kProgressAfterEnding);
+  for (const auto& [folder, pack] : {std::pair{&english, plainPack}, std::pair{&englishArchived, archivedPack}}) {
+    SCOPED_TRACE(pack);
+    const ProgramRun en = Play(log, folder->path, pack, "en");
+    ASSERT_EQ(en.exitCode, 0) << en.errors;
+    EXPECT_EQ(Unquoted(JsonField(en.output, "language")), "en");
+    EXPECT_EQ(JsonNumber(en.output, "frames"), JsonNumber(ja.output, "frames"));
+    EXPECT_EQ(ReadFile(folder->File("SaveData.dat")), saved);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@ the wobble comes from a seeded generator, so every build gives the same files.
 import math
 import random
 
+import words
+
 FONT = "MotoyaLMaru, 'IPAPGothic', 'IPAGothic', sans-serif"
 FONT_MINCHO = "'IPAPMincho', 'IPAMincho', serif"
 
@@ -123,12 +125,16 @@ def stroke_line(points, seed=0, amp=0.6, width=3, colour=INK, **style):
 
 
 def text(x, y, s, size=24, fill=INK, anchor="middle", outline=None, outline_width=0,
-         family=FONT, bold=0.0, spacing=None, opacity=None):
-    """Text whose letters are centred vertically on y.
+         family=FONT, bold=0.0, spacing=None, opacity=None, fit=None):
+    """Text whose letters are centred vertically on y, in the language being built.
 
     `bold` thickens the single-weight font by a stroke of the fill colour;
-    `outline` adds a coloured border painted under the letters.
+    `outline` adds a coloured border painted under the letters. `fit` is the width of the
+    caption's place: an English caption wider than that stops the build.
     """
+    s = words.words(s)
+    if fit is not None and words.LANGUAGE != "ja":
+        words.fits(s, size, family, fit, stroke=max(outline_width if outline else 0, bold), where=f"text at {x},{y}")
     parts = []
     # the letters' middle lies about 0.37 em above the alphabetic baseline in both fonts
     baseline = y + 0.37 * size
@@ -235,11 +241,12 @@ def button(cx, cy, w, h, label, fill, size=24, seed=0, label_fill=INK, r=18, sub
     # a soft shine along the top edge
     out.append(wobble_rect(x + 8, y + 5, w - 16, h * 0.28, r * 0.6, seed=seed + 3, amp=0.6,
                            fill="#ffffff", opacity="0.45"))
+    room = w - 14
     if sub:
-        out.append(text(cx, cy - h * 0.16, label, size=size, fill=label_fill, bold=0.6))
-        out.append(text(cx, cy + h * 0.26, sub, size=sub_size, fill=label_fill))
+        out.append(text(cx, cy - h * 0.16, label, size=size, fill=label_fill, bold=0.6, fit=room))
+        out.append(text(cx, cy + h * 0.26, sub, size=sub_size, fill=label_fill, fit=room))
     else:
-        out.append(text(cx, cy + 1, label, size=size, fill=label_fill, bold=0.6))
+        out.append(text(cx, cy + 1, label, size=size, fill=label_fill, bold=0.6, fit=room))
     return "".join(out)
 
 

@@ -3,6 +3,9 @@
     gen.py OUT WORK
 
 OUT is the data pack's dat folder; the PNG files go to OUT/Image/... .
+Every picture whose English differs (it carries words) is also rendered in
+English to OUT/en/Image/..., and OUT/en/Image/words-screens.txt lists them
+(one path below dat\ a line), so the game can name a missing one.
 WORK keeps the generated SVG files. Every picture must be listed in
 manifest.tsv with its size; a picture missing from either side, or a
 rendered file of another size, fails the build.
@@ -16,7 +19,10 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import words  # noqa: E402
 from screens import PICTURES  # noqa: E402
+
+WORDS_LIST = "words-screens.txt"
 
 
 def read_manifest(path):
@@ -43,6 +49,28 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def write_source(name, source, svg_folder, png_folder):
+    src = os.path.join(svg_folder, name[:-4] + ".svg")
+    dst = os.path.join(png_folder, name)
+    os.makedirs(os.path.dirname(src), exist_ok=True)
+    os.makedirs(os.path.dirname(dst), exist_ok=True)
+    with open(src, "w", encoding="utf-8") as f:
+        f.write(source)
+    return name, src, dst
+
+
+def remove_listed(en_out):
+    """Removes the English pictures of the last build, so that none outlives its words."""
+    listed = os.path.join(en_out, WORDS_LIST)
+    if not os.path.exists(listed):
+        return
+    with open(listed, encoding="utf-8") as f:
+        for line in f:
+            path = os.path.join(en_out, line.strip().split("\\", 1)[-1].replace("\\", "/"))
+            if line.strip() and os.path.exists(path):
+                os.remove(path)
+
+
 def main():
     out, work = sys.argv[1], sys.argv[2]
     manifest = read_manifest(os.path.join(HERE, "manifest.tsv"))
@@ -51,14 +79,24 @@ def main():
         raise SystemExit("manifest and pictures differ: " + ", ".join(missing))
 
     jobs = []
+    japanese = {}
     for name, make in sorted(PICTURES.items()):
-        src = os.path.join(work, "svg", name[:-4] + ".svg")
-        dst = os.path.join(out, "Image", name)
-        os.makedirs(os.path.dirname(src), exist_ok=True)
-        os.makedirs(os.path.dirname(dst), exist_ok=True)
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(make())
-        jobs.append((name, src, dst))
+        japanese[name] = make()
+        jobs.append(write_source(name, japanese[name], os.path.join(work, "svg"), os.path.join(out, "Image")))
+
+    # The English overlay: only the pictures that change.
+    en_out = os.path.join(out, "en", "Image")
+    remove_listed(en_out)
+    words.LANGUAGE = "en"
+    with_words = []
+    for name, make in sorted(PICTURES.items()):
+        english = make()
+        if english != japanese[name]:
+            with_words.append(name)
+            jobs.append(write_source(name, english, os.path.join(work, "svg-en"), en_out))
+    os.makedirs(en_out, exist_ok=True)
+    with open(os.path.join(en_out, WORDS_LIST), "w", encoding="utf-8", newline="") as f:
+        f.write("".join("Image\\" + name.replace("/", "\\") + "\n" for name in with_words))
 
     def render(job):
         name, src, dst = job

@@ -8,6 +8,7 @@ it lights.
 import math
 import random
 
+import words
 from draw import (INK, PAPER, FONT, FONT_MINCHO, svg, text, wobble_rect, wobble_ellipse, cloud, star,
                   sparkle, bell, gradient, dots_pattern, sky, button, highlight_ring, blob, stroke_line,
                   smooth_closed, smooth_open)
@@ -182,7 +183,7 @@ def title():
     out.append(ball_hero(700, 300, 24))
     out.append(bar(630, 338, 770, 322, width=12))
     out.append(text(400, 300, "ころがって、はずんで、雲のむこうへ", size=20, fill=INK, outline="#ffffff",
-                    outline_width=7, bold=0.3))
+                    outline_width=7, bold=0.3, fit=560))
     for k, (fx, fy, fs, petal) in enumerate(((36, 560, 1.1, "#ffffff"), (290, 575, 1.0, "#ffd1dc"),
                                               (540, 578, 1.2, "#ffffff"), (772, 566, 1.0, "#ffe9a8"),
                                               (262, 452, 0.9, "#ffffff"), (506, 452, 1.0, "#ffd1dc"),
@@ -215,7 +216,7 @@ def speaker(cx, cy, loud):
 
 
 def slider_track(y, caption, colour, seed):
-    out = [text(SLIDER_LEFT - 6, y - 48, caption, size=26, fill=INK, anchor="start", bold=0.6)]
+    out = [text(SLIDER_LEFT - 6, y - 48, caption, size=26, fill=INK, anchor="start", bold=0.6, fit=500)]
     out.append(wobble_rect(SLIDER_LEFT - 12, y - 9, SLIDER_RIGHT - SLIDER_LEFT + 24, 18, 9, seed=seed,
                            amp=0.6, fill="#f3e6d4", stroke=INK, stroke_width=3))
     out.append(f'<rect x="{SLIDER_LEFT - 6}" y="{y - 4}" width="{SLIDER_RIGHT - SLIDER_LEFT + 12}" height="5" '
@@ -237,17 +238,34 @@ def config():
     out.append(slider_track(175, "BGM の おおきさ", "#8fd3ff", 1))
     out.append(slider_track(325, "効果音 の おおきさ", "#ffb3c6", 2))
     # control style: two choices at (525, 390) and (525, 450), 140 x 56 each
-    out.append(text(SLIDER_LEFT - 6, 390, "ブロックの操作", size=26, fill=INK, anchor="start", bold=0.6))
-    out.append(text(SLIDER_LEFT - 6, 426, "クリックして えらんでね", size=16, fill="#8a6a5a", anchor="start"))
+    out.append(text(SLIDER_LEFT - 6, 390, "ブロックの操作", size=26, fill=INK, anchor="start", bold=0.6, fit=300))
+    out.append(text(SLIDER_LEFT - 6, 426, "クリックして えらんでね", size=16, fill="#8a6a5a", anchor="start", fit=300))
     for k, (caption, hint) in enumerate((("ドラッグ", "つかんで まわす"), ("ボタン", "左右クリックで まわす"))):
         cy = 390 + 60 * k
         out.append(wobble_rect(455 + 2, cy - 28 + 2, 136, 52, 14, seed=30 + k, amp=0.8,
                                fill=["#dff3ff", "#ffeef3"][k], stroke=INK, stroke_width=2.6))
-        out.append(text(533, cy + 1, caption, size=22, fill=INK, bold=0.5))
-        out.append(text(606, cy + 1, hint, size=15, fill="#8a6a5a", anchor="start"))
+        out.append(text(533, cy + 1, caption, size=22, fill=INK, bold=0.5, fit=110))
+        out.append(text(606, cy + 1, hint, size=15, fill="#8a6a5a", anchor="start", fit=165))
     out.append(button(210, 532, 122, 52, "OK", "#c9f0a8", size=26, seed=40, r=22))
     out.append(button(575, 532, 122, 52, "キャンセル", "#ffd1dc", size=21, seed=41, r=22))
+    out.append(language_choice())
     return svg(W, H, "".join(out), defs)
+
+
+# The language choice at the top right: each language named in its own words, the same in every
+# language's picture; the game marks the chosen one.
+LANGUAGE_BUTTONS = [(622, "日本語"), (722, "English")]
+LANGUAGE_BUTTON_Y, LANGUAGE_BUTTON_W, LANGUAGE_BUTTON_H = 52, 92, 40
+
+
+def language_choice():
+    out = [text(672, 18, "ことば", size=15, fill=INK, outline="#ffffff", outline_width=5, fit=190)]
+    for k, (cx, name) in enumerate(LANGUAGE_BUTTONS):
+        out.append(wobble_rect(cx - LANGUAGE_BUTTON_W / 2, LANGUAGE_BUTTON_Y - LANGUAGE_BUTTON_H / 2,
+                               LANGUAGE_BUTTON_W, LANGUAGE_BUTTON_H, 14, seed=45 + k, amp=0.7,
+                               fill=["#fff3c4", "#dff3ff"][k], stroke=INK, stroke_width=2.6))
+        out.append(text(cx, LANGUAGE_BUTTON_Y + 1, name, size=18, fill=INK, bold=0.4, fit=LANGUAGE_BUTTON_W - 10))
+    return "".join(out)
 
 
 def lever():
@@ -311,7 +329,7 @@ def practice():
         out.append(wobble_rect(27, cy - 23, 76, 46, 14, seed=10 + i, amp=0.7, fill=AREA_COLOURS[i - 1],
                                stroke=INK, stroke_width=2.6))
         out.append(text(65, cy - 9, f"{i}", size=15, fill="#8a6a5a"))
-        out.append(text(65, cy + 9, name, size=19 if len(name) < 3 else 17, fill=INK, bold=0.4))
+        out.append(text(65, cy + 9, name, size=19 if len(name) < 3 else 17, fill=INK, bold=0.4, fit=70))
     for i in range(1, 5):
         cy = 63 * i + 141
         out.append(wobble_rect(267, cy - 23, 76, 46, 14, seed=20 + i, amp=0.7,
@@ -325,17 +343,17 @@ def practice():
         defs += d
         out.append(b)
         if tag:
-            out.append(text(595, cy - 8, name, size=16, fill=INK, bold=0.4))
-            out.append(text(595, cy + 11, tag, size=14, fill="#d0364a", bold=0.3))
+            out.append(text(595, cy - 8, name, size=16, fill=INK, bold=0.4, fit=128))
+            out.append(text(595, cy + 11, tag, size=14, fill="#d0364a", bold=0.3, fit=128))
         else:
-            out.append(text(595, cy + 1, name, size=17 if len(name) > 3 else 20, fill=INK, bold=0.4))
+            out.append(text(595, cy + 1, name, size=17 if len(name) > 3 else 20, fill=INK, bold=0.4, fit=128))
     out.append(button(450, 540, 188, 86, "スタート", "#ffb3c6", size=32, seed=50, r=34))
     out.append(button(685, 540, 188, 86, "もどる", "#bfe6ff", size=30, seed=51, r=34))
     # a little scene in the free space on the right
     out.append(cloud(735, 210, 0.7, seed=5, line=INK, width=2.5))
     out.append(ball_hero(738, 300, 22))
     out.append(bar(700, 345, 780, 330, width=10))
-    out.append(text(150, 470, "右クリックで もどる", size=14, fill="#8a6a5a", anchor="start"))
+    out.append(text(150, 470, "右クリックで もどる", size=14, fill="#8a6a5a", anchor="start", fit=200))
     return svg(W, H, "".join(out), defs)
 
 
@@ -395,11 +413,13 @@ def extra():
         top = 195 + 100 * k
         right = 370 + 40 * k
         mid = top + 14
-        out.append(text(right - 270, mid, name, size=19 if k < 3 else 16, fill=INK, anchor="start", bold=0.4))
+        out.append(text(right - 270, mid, name, size=19 if k < 3 else 16, fill=INK, anchor="start", bold=0.4,
+                        fit=116))
         out.append(f'<path d="M{right - 150},{mid + 18} L{right + 14},{mid + 18}" stroke="#c8a890" '
                    f'stroke-width="2.4" stroke-dasharray="3 6" stroke-linecap="round"/>')
     # music room
-    out.append(text(655, 100, "ミュージックルーム", size=23, fill=INK, outline="#ffffff", outline_width=7, bold=0.5))
+    out.append(text(655, 100, "ミュージックルーム", size=23, fill=INK, outline="#ffffff", outline_width=7, bold=0.5,
+                    fit=250))
     for i in range(5):
         cy = 80 * i + 155
         out.append(wobble_rect(532, cy - 28, 246, 56, 20, seed=60 + i, amp=0.7, fill="#ffffff",
@@ -416,7 +436,7 @@ def music_button(i):
            wobble_rect(12, 6, 226, 14, 8, seed=85 + i, amp=0.4, fill="#ffffff", opacity="0.45"),
            f'<circle cx="30" cy="30" r="15" fill="#ffffff" stroke="{INK}" stroke-width="2.4"/>',
            note_glyph(27, 37, 0.62),
-           text(140, 31, caption, size=24, fill=INK, bold=0.6)]
+           text(140, 31, caption, size=24, fill=INK, bold=0.6, fit=180)]
     return svg(250, 60, "".join(out))
 
 
@@ -504,7 +524,7 @@ def note_picture(i):
         out.append(faces.heart(c + 70, c - 20, 16) + faces.heart(c - 80, c, 12))
     out.append("</g>")
     out.append(ring)
-    out.append(text(c, c + 145, caption, size=30, fill="#ffffff", outline=INK, outline_width=8, bold=0.8))
+    out.append(text(c, c + 145, caption, size=30, fill="#ffffff", outline=INK, outline_width=8, bold=0.8, fit=300))
     return svg(size, size, "".join(out), defs)
 
 
@@ -603,12 +623,14 @@ def world_map():
     # signs
     for area, name, x, y in MAP_SPOTS:
         w = 34 + 18 * len(name)
+        if words.LANGUAGE != "ja":  # a sign as wide as its English name
+            w = 40 + round(words.width(words.words(name), 17, FONT, 0.4))
         sx = min(max(x - w / 2, 6), 794 - w)
         out.append(wobble_rect(sx, y + 10, w, 28, 10, seed=area, amp=0.5, fill="#fff3c4", stroke=INK,
                                stroke_width=2.4))
         out.append(f'<circle cx="{sx + 14}" cy="{y + 24}" r="10" fill="#ff8fa3" stroke="{INK}" stroke-width="2"/>')
         out.append(text(sx + 14, y + 25, str(area), size=14, fill="#ffffff", bold=0.5))
-        out.append(text(sx + 26 + 9 * len(name), y + 25, name, size=17, fill=INK, bold=0.4))
+        out.append(text(sx + 26 + (w - 34) // 2, y + 25, name, size=17, fill=INK, bold=0.4))
     out.append(ball_hero(32, 262, 17))
     # birds in the free sky
     for bx, by, bs in ((430, 70, 1.0), (462, 52, 0.8), (490, 84, 0.7)):
@@ -641,19 +663,19 @@ def story_select():
         defs += d
         out.append(b)
         tx = x0 + 290
-        out.append(text(tx, y0 + 52, caption, size=24 if len(caption) < 6 else 22, fill=INK, bold=0.6))
+        out.append(text(tx, y0 + 52, caption, size=24 if len(caption) < 6 else 22, fill=INK, bold=0.6, fit=176))
         if route == 3:
             out.append(wobble_rect(tx - 44, y0 + 78, 88, 30, 12, seed=9, amp=0.4, fill="#e8343d", stroke=INK,
                                    stroke_width=2.4))
-            out.append(text(tx, y0 + 93, lines[0], size=18, fill="#ffffff", bold=0.5))
+            out.append(text(tx, y0 + 93, lines[0], size=18, fill="#ffffff", bold=0.5, fit=84))
         else:
-            out.append(text(tx, y0 + 93, lines[0], size=16, fill="#8a6a5a"))
-        out.append(text(tx, y0 + 130, lines[1], size=15 if len(lines[1]) > 10 else 16, fill=INK))
+            out.append(text(tx, y0 + 93, lines[0], size=16, fill="#8a6a5a", fit=176))
+        out.append(text(tx, y0 + 130, lines[1], size=15 if len(lines[1]) > 10 else 16, fill=INK, fit=176))
         out.append(f'<path d="M{tx - 70},{y0 + 160} L{tx + 70},{y0 + 160}" stroke="#c8a890" stroke-width="2" '
                    f'stroke-dasharray="3 6" stroke-linecap="round"/>')
-        out.append(text(tx, y0 + 190, f"ルート {route + 1}", size=16, fill="#8a6a5a"))
+        out.append(text(tx, y0 + 190, f"ルート {route + 1}", size=16, fill="#8a6a5a", fit=176))
     out.append(text(400, 300, "右クリック または 下のすきまを クリックで もどる", size=16, fill="#8a6a5a",
-                    outline="#ffffff", outline_width=5))
+                    outline="#ffffff", outline_width=5, fit=700))
     out.append(bell(30, 300, 1.0) + bell(770, 300, 1.0))
     return svg(W, H, "".join(out), defs)
 
@@ -671,10 +693,10 @@ def credits():
     out.append(text(400, 182, "つくったひと", size=20, fill="#8a6a5a"))
     out.append(text(400, 240, "Orvane", size=54, fill=INK, bold=1.6, spacing=3))
     out.append(bell(270, 236, 1.0) + bell(530, 236, 1.0))
-    out.append(text(400, 300, "企画・プログラム・絵・音楽・シナリオ", size=17, fill="#8a6a5a"))
+    out.append(text(400, 300, "企画・プログラム・絵・音楽・シナリオ", size=17, fill="#8a6a5a", fit=440))
     out.append(f'<path d="M250,340 L550,340" stroke="#c8a890" stroke-width="2" stroke-dasharray="3 7" '
                f'stroke-linecap="round"/>')
-    out.append(text(400, 395, "あそんでくれて ありがとう！", size=26, fill="#e8436a", bold=0.6))
+    out.append(text(400, 395, "あそんでくれて ありがとう！", size=26, fill="#e8436a", bold=0.6, fit=440))
     names = ["Story/はじめちゃんA.png", "Story/はじめA.png", "Story/爺A.png", "Story/NINJAB.png"]
     for k, name in enumerate(names):
         d, b = bust(name, 118 + k * 150, 458, 0.6)

@@ -140,5 +140,5 @@ def goal(who):
                      f"L{50 + math.cos(a) * 26:.1f},{50 + math.sin(a) * 26:.1f}", stroke=col, sw=3, opacity="0.8")
     body += g(bell(0, 0, 2.6), transform="translate(50,52)")
     body += rect(30, 78, 40, 16, fill=col, stroke=INK, sw=2, rx=6)
-    body += text(50, 91, "ゴール", 12, fill="#fff", stroke=INK, sw=0)
+    body += text(50, 91, "ゴール", 12, fill="#fff", stroke=INK, sw=0, fit=40)
     return doc(100, 100, body, defs=defs)

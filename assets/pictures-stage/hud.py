@@ -41,7 +41,7 @@ def game_frame():
 def button(cy, label, col):
     return (rect(290, cy - 30, 220, 60, fill=col, stroke=INK, sw=3, rx=24)
             + rect(298, cy - 25, 204, 18, fill="#ffffff", stroke="none", sw=0, rx=9, opacity="0.35")
-            + text(400, cy + 11, label, 30, fill="#ffffff", stroke=INK, sw=5))
+            + text(400, cy + 11, label, 30, fill="#ffffff", stroke=INK, sw=5, fit=204))
 
 
 def pause():
@@ -49,7 +49,7 @@ def pause():
     body = rect(0, 0, 800, 560, fill="#101830", stroke="none", sw=0, opacity="0.45")
     body += rect(230, 40, 340, 470, fill="#fff8ea", stroke=INK, sw=4, rx=30)
     body += rect(242, 52, 316, 446, fill="none", stroke="#f0c890", sw=3, rx=22, stroke_dasharray="10 8")
-    body += text(400, 118, "ひとやすみ", 40, fill="#ff7a8a", stroke=INK, sw=6)
+    body += text(400, 118, "ひとやすみ", 40, fill="#ff7a8a", stroke=INK, sw=6, fit=300)
     body += button(200, "つづける", "#6cc870")
     body += button(325, "あきらめる", "#7a86dc")
     body += button(450, "やめる", "#f0a040")
@@ -73,7 +73,7 @@ def result():
     body = rect(4, 4, 392, 292, fill="#fffaf0", stroke=INK, sw=4, rx=24)
     body += rect(14, 14, 372, 272, fill="none", stroke="#f4cf94", sw=2.5, rx=16, stroke_dasharray="8 6")
     body += rect(130, -2, 140, 38, fill="#ff8a9a", stroke=INK, sw=3, rx=14, transform="translate(0,8)")
-    body += text(200, 35, "けっか", 26, fill="#ffffff", stroke=INK, sw=4)
+    body += text(200, 35, "けっか", 26, fill="#ffffff", stroke=INK, sw=4, fit=136)
     for y in (78, 128, 178):
         body += path(f"M46,{y} L354,{y}", stroke="#d8c0a0", sw=2, stroke_dasharray="2 6")
     body += path("M40,212 L360,212 M40,218 L360,218", stroke="#e89a60", sw=2.4)

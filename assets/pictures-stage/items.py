@@ -150,7 +150,7 @@ def clear_banner():
     body = ""
     for x, y, s in ((40, 40, 18), (468, 34, 16), (70, 130, 12), (450, 128, 14), (256, 20, 10)):
         body += poly(star(x, y, s, s * 0.42, 5), fill="#fffbd0", stroke="#ffb020", sw=2)
-    body += text(256, 118, "クリア！", 96, fill="url(#cl)", stroke=INK, sw=10, letter_spacing="4")
+    body += text(256, 118, "クリア！", 96, fill="url(#cl)", stroke=INK, sw=10, letter_spacing="4", fit=500)
     body += text(256, 118, "クリア！", 96, fill="url(#cl)", stroke="#ffffff", sw=3, letter_spacing="4")
     return doc(512, 160, body, defs=defs)
 

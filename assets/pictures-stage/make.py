@@ -1,7 +1,9 @@
 """Lists every picture of this group and writes its source.
 
     make.py sources OUT WORK   palette pictures straight into OUT/Image, SVG files into WORK/svg
-                               and the render list WORK/render.tsv (svg, png, width, height)
+                               and the render list WORK/render.tsv (svg, png, width, height);
+                               the pictures whose English differs (they carry words) also in
+                               English for OUT/en/Image, listed in OUT/en/Image/words-stage.txt
     make.py manifest           prints manifest.tsv
     make.py verify OUT         checks that every listed picture exists with its size
 """
@@ -9,6 +11,7 @@ import os
 import sys
 
 import blocks
+import words
 import bosses
 import chars
 import hud
@@ -106,8 +109,47 @@ def write_sources(out, work):
         with open(source, "w", encoding="utf-8") as f:
             f.write(make())
         jobs.append(f"{source}\t{target}\t{w}\t{h}\n")
+    jobs += write_english_sources(out, work)
     with open(os.path.join(work, "render.tsv"), "w", encoding="utf-8") as f:
         f.writelines(jobs)
+
+
+WORDS_LIST = "words-stage.txt"
+
+
+def write_english_sources(out, work):
+    """The English overlay: only the pictures that change, with their list."""
+    image = os.path.join(out, "en", "Image")
+    listed = os.path.join(image, WORDS_LIST)
+    if os.path.exists(listed):  # none of the last build's English pictures outlives its words
+        with open(listed, encoding="utf-8") as f:
+            for line in f:
+                old = os.path.join(image, line.strip().split("\\", 1)[-1].replace("\\", "/"))
+                if line.strip() and os.path.exists(old):
+                    os.remove(old)
+    with_words, jobs = [], []
+    for path, w, h, _cw, _ch, _cells, groups, make in PICTURES:
+        if groups:
+            continue
+        words.LANGUAGE = "ja"
+        japanese = make()
+        words.LANGUAGE = "en"
+        english = make()
+        words.LANGUAGE = "ja"
+        if english == japanese:
+            continue
+        with_words.append(path)
+        source = os.path.join(work, "svg-en", path[:-4] + ".svg")
+        target = os.path.join(image, path)
+        os.makedirs(os.path.dirname(source), exist_ok=True)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(source, "w", encoding="utf-8") as f:
+            f.write(english)
+        jobs.append(f"{source}\t{target}\t{w}\t{h}\n")
+    os.makedirs(image, exist_ok=True)
+    with open(listed, "w", encoding="utf-8", newline="") as f:
+        f.write("".join("Image\\" + p.replace("/", "\\") + "\n" for p in with_words))
+    return jobs
 
 
 def manifest():
@@ -119,8 +161,14 @@ def manifest():
 
 def verify(out):
     bad = 0
-    for path, w, h, _cw, _ch, _cells, groups, _make in PICTURES:
-        target = os.path.join(out, "Image", path)
+    english = []
+    listed = os.path.join(out, "en", "Image", WORDS_LIST)
+    with open(listed, encoding="utf-8") as f:
+        english = [line.strip().split("\\", 1)[-1].replace("\\", "/") for line in f if line.strip()]
+    pictures = [(os.path.join("Image", p[0]),) + p[1:] for p in PICTURES]
+    pictures += [(os.path.join("en", "Image", p[0]),) + p[1:] for p in PICTURES if p[0] in english]
+    for path, w, h, _cw, _ch, _cells, groups, _make in pictures:
+        target = os.path.join(out, path)
         try:
             size = read_header(target)
         except (OSError, ValueError) as e:

@@ -2,6 +2,8 @@
 import math
 import random
 
+import words
+
 INK = "#4a3028"  # the warm dark brown of every outline
 
 
@@ -86,7 +88,12 @@ def linear(id_, stops, x1=0, y1=0, x2=0, y2=1):
     return (f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}">{s}</linearGradient>')
 
 
-def text(x, y, s, size, fill="#fff", stroke=INK, sw=0, anchor="middle", weight="bold", family="IPAGothic", **kw):
+def text(x, y, s, size, fill="#fff", stroke=INK, sw=0, anchor="middle", weight="bold", family="IPAGothic", fit=None,
+         **kw):
+    """Text in the language being built; `fit` is the width of its place (checked in English)."""
+    s = words.words(s)
+    if fit is not None and words.LANGUAGE != "ja":
+        words.fits(s, size, family, fit, stroke=sw, spacing=float(kw.get("letter_spacing", 0)))
     return (f'<text {attrs(x=x, y=y, font_size=size, font_family=family, font_weight=weight, fill=fill, stroke=stroke if sw else None, stroke_width=sw or None, text_anchor=anchor, paint_order="stroke", stroke_linejoin="round", **kw)}>{s}</text>')
 
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontend/config_language.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/config.h"
@@ -75,6 +76,11 @@ int ConfigButtonHitTest(ConfigScreen& screen, int leftFrames, int rightFrames, i
     PlayEffect(kSoundClick);
     return 2;
   }
+  if (leftPressed) {
+    const Language chosen = LanguageChoiceAt(x, y, screen.workLanguage);
+    if (chosen != screen.workLanguage) PlayEffect(kSoundClick);
+    screen.workLanguage = chosen;
+  }
   // Style 0 is tested first, so the overlap of the two areas belongs to it.
   if (leftPressed && std::abs(x - kMarkX) <= 70) {
     if (std::abs(y - kStyle0Y) <= 30) {
@@ -115,6 +121,7 @@ int ConfigScene() {
   screen.workSeVolume = soundBank.seVolume;
   screen.workBgmVolume = soundBank.bgmVolume;
   screen.workControlType = static_cast<unsigned char>(controlType);
+  screen.workLanguage = gameLanguage;
   const ConfigValues entry{controlType, soundBank.seVolume, soundBank.bgmVolume};
   configScreen = &screen;
 
@@ -139,6 +146,7 @@ int ConfigScene() {
     ApplyEffectVolume(screen.workSeVolume);
     ApplyMusicVolume(screen.workBgmVolume);
     controlType = screen.workControlType;
+    ApplyLanguageChoice(screen.workLanguage);
   } else {
     // Cancel, or the window was closed: the live changes of the sliders are undone.
     ApplyEffectVolume(entry.effectVolume);
@@ -160,6 +168,7 @@ void DrawConfig() {
   DrawCentred(KnobX(screen.workBgmVolume), kMusicSliderY, screen.leverImage);
   if (screen.workControlType == 0) DrawCentred(kMarkX, kStyle0Y, screen.typeMarkImage);
   if (screen.workControlType == 1) DrawCentred(kMarkX, kStyle1Y, screen.typeMarkImage);
+  DrawLanguageChoice(screen.workLanguage);
   switch (screen.buttonState) {
     case -1: DrawCentred(kOkX, kButtonY, screen.buttonHighlightImage); break;
     case -2: DrawCentred(kCancelX, kButtonY, screen.buttonHighlightImage); break;

@@ -1,6 +1,8 @@
 #pragma once
 // Scene 1, the configuration screen: two volume sliders that take effect while dragged, two marks
-// for the block control style, OK (keep and save) and Cancel (put the entry values back).
+// for the block control style, the language choice, OK (keep and save) and Cancel (put the entry
+// values back).
+#include "shell/language.h"
 
 struct ConfigScreen {
   int backgroundImage = -1;
@@ -12,6 +14,7 @@ struct ConfigScreen {
   int workSeVolume = 191;
   int workBgmVolume = 191;
   unsigned char workControlType = 0;
+  Language workLanguage = Language::kJapanese;
   int buttonState = 0;  // 0 none, -1 over OK, -2 over Cancel, 1 OK clicked, 2 Cancel chosen
   bool draggingBgm = false;
   bool draggingSe = false;

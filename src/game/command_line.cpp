@@ -48,6 +48,12 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
       if (!value(line.recordLog)) return false;
     } else if (option == "--archive-key") {
       if (!value(line.archiveKey)) return false;
+    } else if (option == "--language") {
+      if (!value(line.language)) return false;
+      if (line.language != "ja" && line.language != "en") {
+        error = "--language takes ja or en";
+        return false;
+      }
     } else if (option == "--probe") {
       if (!value(line.probes.emplace_back())) return false;
     } else if (option == "--screenshot") {
@@ -96,6 +102,8 @@ const char* UsageText() {
   return "usage: suzukumo [options]\n"
          "  --window            start in a window (no start-up question)\n"
          "  --fullscreen        start full screen (no start-up question)\n"
+         "  --language ja|en    the language of the game (default: the configuration's choice, else the\n"
+         "                      locale: LANGUAGE, LC_ALL, LC_MESSAGES, LANG; Japanese for ja)\n"
          "  --data DIR          the folder that holds dat/ (default: next to the program, then here,\n"
          "                      then the installed data)\n"
          "  --headless          no window, no sound, no frame pacing; prints a JSON summary at exit\n"

@@ -19,6 +19,7 @@ struct CommandLine {
   int stageNumber = 0;
   int character = 1;           // --character N: 1..4
   std::string archiveKey = kGameArchiveKey;
+  std::string language;        // --language ja|en; empty: the settings file, then the locale
   std::vector<std::string> probes;  // data files to load at start-up and report on (headless checks)
 };
 

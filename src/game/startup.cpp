@@ -6,8 +6,10 @@
 #include "game/data_probe.h"
 #include "game/resources.h"
 #include "game/scene_loop.h"
+#include "game/start_question.h"
 #include "game/wiring.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/message_box.h"
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
@@ -18,6 +20,7 @@
 #include "shell/draw_queue.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
+#include "shell/language.h"
 #include "shell/save_data.h"
 #include "shell/scene.h"
 #include "shell/sound_bank.h"
@@ -26,10 +29,6 @@
 #include "stage/stage_state.h"
 
 namespace {
-
-constexpr const char* kStartCaption = "すずくも Orvane";
-constexpr const char* kStartQuestion =
-    "フルスクリーンモードで起動しますか？\n（注：既に起動している場合、このダイアログが出ても起動しません）";
 
 PlatformOptions OptionsFrom(const CommandLine& line) {
   PlatformOptions options;
@@ -89,17 +88,22 @@ int RunGame(int argc, const char* const* argv) {
   WireGame();
   SetDataRoot(line.dataFolder.empty() ? LocateDataRoot() : line.dataFolder);
   ClearReport();
+  // The settings come first: the language they may keep is that of the question below.
+  ChooseSaveFolder(line);
+  LoadSettingsFile();
+  const Language language = ChooseLanguage(line.language, settingsFile, LanguageFromLocale(LocaleVariables()));
 
-  // Full screen or window: asked unless the command line decided it.
+  // Full screen or window: asked unless the command line decided it, in the player's language
+  // where the locale and the dialog program can show it, else in English.
   bool windowed = line.windowed;
   if (line.askScreenMode && !line.headless) {
-    const int answer = AskYesNoCancel(kStartCaption, kStartQuestion);
+    const int answer = AskThreeWay(StartQuestionFor(language, LocaleShowsUnicode()), PlainStartQuestion());
     if (answer < 0) return 0;
     windowed = answer == 0;
   }
   SetWindowMode(windowed ? 1 : 0);
   SetScreenMode(800, 600, 16, 60);
-  SetWindowTitle("すずくも");
+  SetWindowTitle(WindowTitleIn(language));
   SetLogOutput(0);
   SetPlatformOptions(OptionsFrom(line));
   if (PlatformInit() == -1) return FatalErrorReported() ? 2 : -1;
@@ -118,16 +122,16 @@ int RunGame(int argc, const char* const* argv) {
     Shutdown();
     return 1;
   }
+  ApplyLanguage(language);
+  ReportField("language", LanguageName(language));
   SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");  // after the archives, so it may come from one
   ShowLoadingPicture();
   LoadLongLivedResources();
   for (const std::string& probe : line.probes) ReportField("probe " + probe, ProbeDataFile(probe));
   SetFontName("ＭＳ Ｐ明朝", -1);
 
-  ChooseSaveFolder(line);
   LoadSaveData();
   LoadConfig();  // the volumes and the control style
-  LoadSettingsFile();  // everything else the player sets
   sceneId = kSceneTitle;
   if (line.stageArea != 0) {
     // A single practice stage straight after start-up; the program ends when it returns.

@@ -27,6 +27,8 @@ std::string dataRoot;
 bool useArchives = false;
 std::string archiveExtension = "masr";
 ArchiveKey archiveKey = MakeArchiveKey("");
+std::string overlayFolder;               // "" when no language overlay is on
+std::vector<std::string> overlayBound;   // paths below dat\ whose fallback is said
 
 // An open script: the whole file is read at open, lines are cut from memory.
 struct OpenedFile {
@@ -101,6 +103,11 @@ std::string ResolveDataPath(const char* path) {
   if (dataRoot.empty() || (!relative.empty() && relative[0] == '/')) return relative;
   if (dataRoot.back() == '/') return dataRoot + relative;
   return dataRoot + "/" + relative;
+}
+
+void SetLanguageOverlay(const std::string& folder, const std::vector<std::string>& bound) {
+  overlayFolder = folder;
+  overlayBound = bound;
 }
 
 void SetUseArchives(int use) { useArchives = use != 0; }
@@ -213,15 +220,47 @@ bool ReadDataBytes(const char* path, std::vector<unsigned char>& bytes, int* kep
   return read;
 }
 
+// The part of a game path below "dat\" (either separator), or null for a path elsewhere.
+const char* BelowDat(const char* path) {
+  if (!path || std::strncmp(path, "dat", 3) != 0 || (path[3] != '\\' && path[3] != '/')) return nullptr;
+  return path + 4;
+}
+
+bool IsLanguageBound(const std::string& relative) {
+  for (const std::string& entry : overlayBound) {
+    if (entry.empty()) continue;
+    const bool folder = entry.back() == '\\';
+    if (folder ? relative.compare(0, entry.size(), entry) == 0 : relative == entry) return true;
+  }
+  return false;
+}
+
+// Reads through the language overlay when one is on: its own file first, then the game's.
+bool ReadDataBytesInLanguage(const char* path, std::vector<unsigned char>& bytes, int* keptArchive) {
+  const char* relative = overlayFolder.empty() ? nullptr : BelowDat(path);
+  if (!relative) return ReadDataBytes(path, bytes, keptArchive);
+  const std::string overlaid = "dat\\" + overlayFolder + "\\" + relative;
+  if (ReadDataBytes(overlaid.c_str(), bytes, keptArchive)) return true;
+  if (!ReadDataBytes(path, bytes, keptArchive)) return false;
+  static std::set<std::string> said;
+  if (IsLanguageBound(relative) && said.insert(relative).second) {
+    ReportProblem("the data pack has no " + overlayFolder + " version of " + ResolveDataPath(path) +
+                  "; the Japanese one is used");
+  }
+  return true;
+}
+
 }  // namespace
 
-bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes) { return ReadDataBytes(path, bytes, nullptr); }
+bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes) {
+  return ReadDataBytesInLanguage(path, bytes, nullptr);
+}
 
 int OpenFile(const char* path) {
   for (int i = 0; i < kMaxOpenFiles; ++i) {
     if (openFiles[i].used) continue;
     OpenedFile& file = openFiles[i];
-    if (!ReadDataBytes(path, file.bytes, &file.archive)) return 0;
+    if (!ReadDataBytesInLanguage(path, file.bytes, &file.archive)) return 0;
     file.used = true;
     file.position = 0;
     return i + 1;

@@ -29,6 +29,13 @@ void SetArchiveExtension(const char* extension);
 // Keeps at most twelve characters; null or empty means the built-in default key.
 void SetArchiveKey(const char* key);
 
+// The language overlay. With a folder set (for example "en"), a data path "dat\X" is read from
+// "dat\<folder>\X" first (a plain file or one in that folder's archive, like any other path); a
+// file the overlay lacks is read from "dat\X". When such a file is language-bound (its path below
+// "dat\" equals an entry of `bound`, or starts with an entry that ends in "\"), the fallback is said
+// once on the terminal. An empty folder turns the overlay off.
+void SetLanguageOverlay(const std::string& folder, const std::vector<std::string>& bound);
+
 // Whether the data root can be played from: it must hold "dat" (a folder, or an archive standing for
 // it), and with archives on, every archive below it must open with the key. False with a message
 // naming what is missing or which archive cannot be read (a damaged one, or another key).

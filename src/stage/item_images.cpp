@@ -30,14 +30,19 @@ void LoadItemImages() {
   itemImages.largeBullet = LoadItem("Bullet6-3.png");
   LoadItemGrid("Bomb1.png", 2, 32, itemImages.bomb);
   itemImages.fish = LoadItem("Fish1.png");
-  itemImages.goal[0] = LoadItem("Goal.png");
-  itemImages.goal[1] = LoadItem("Goalm.png");
-  itemImages.goal[2] = LoadItem("Goalh.png");
+  LoadGoalImages();
   itemImages.crate = LoadItem("Block1.png");
   itemImages.breakableCrate = LoadItem("Block0.png");
   itemImages.water[0] = LoadItem("WaterLarge1.png");
   itemImages.water[1] = LoadItem("WaterLarge2.png");
   itemImages.playerShot = LoadItem("PlayerBullet.png");
+}
+
+void LoadGoalImages() {
+  for (int& goal : itemImages.goal) DeleteImage(goal);
+  itemImages.goal[0] = LoadItem("Goal.png");
+  itemImages.goal[1] = LoadItem("Goalm.png");
+  itemImages.goal[2] = LoadItem("Goalh.png");
 }
 
 void LoadStageItemImages(int area, int stage) {

@@ -34,6 +34,8 @@ extern BossImages bossImages;
 extern int goalPictureIndex;
 
 void LoadItemImages();
+// (Re)loads the goal pictures, which carry a word: at start-up and after the language changes.
+void LoadGoalImages();
 // Loads the boss pictures of (area, stage); only boss stages (stage 4) have any.
 void LoadStageItemImages(int area, int stage);
 void FreeStageItemImages();

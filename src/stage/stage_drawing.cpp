@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "shell/draw_queue.h"
 #include "shell/effects.h"
+#include "shell/language.h"
 #include "shell/pointer.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
@@ -55,9 +56,12 @@ int BackgroundImageOf(int area) {
   return backgroundImage;
 }
 
-const char* KanjiNumeral(int value) {
+// The area and stage numbers of the HUD: kanji in Japanese, digits in English.
+const char* HudNumeral(int value) {
   static constexpr const char* kNumerals[10] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-  return value >= 1 && value <= 10 ? kNumerals[value - 1] : "";
+  static constexpr const char* kDigits[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
+  if (value < 1 || value > 10) return "";
+  return InGameLanguage(kNumerals[value - 1], kDigits[value - 1]);
 }
 
 void DrawBars(const Player& player) {
@@ -74,20 +78,20 @@ void DrawHud(StageState& stage) {
   DrawNumberEndingAt(260, 4, stage.time / 600, white);
   DrawNumberEndingAt(770, 4, storyProgress.score, white);
   const unsigned numeralColour = MakeColor(245, 245, 255);
-  DrawText(32, 3, KanjiNumeral(stage.area), numeralColour, 0);
-  DrawText(85, 3, KanjiNumeral(stage.stage), numeralColour, 0);
+  DrawText(32, 3, HudNumeral(stage.area), numeralColour, 0);
+  DrawText(85, 3, HudNumeral(stage.stage), numeralColour, 0);
 }
 
 void DrawResultsPanel(StageState& stage) {
   const unsigned black = MakeColor(0, 0, 0);
   DrawImage(200, 150, stage.resultImage, 1);
-  DrawText(250, 200, "時間による得点 ", black, 0);
+  DrawText(250, 200, InGameLanguage("時間による得点 ", "Time bonus "), black, 0);
   DrawNumberEndingAt(550, 200, stage.timeBonus, black);
-  DrawText(250, 250, "体力による得点 ", black, 0);
+  DrawText(250, 250, InGameLanguage("体力による得点 ", "Health bonus "), black, 0);
   DrawNumberEndingAt(550, 250, stage.healthBonus, black);
-  DrawText(250, 300, "特殊褒賞", black, 0);
+  DrawText(250, 300, InGameLanguage("特殊褒賞", "No-jet bonus"), black, 0);
   DrawNumberEndingAt(550, 300, stage.specialBonus, black);
-  DrawText(250, 380, "合計得点", black, 0);
+  DrawText(250, 380, InGameLanguage("合計得点", "Total"), black, 0);
   const int total = stage.timeBonus + stage.healthBonus + stage.specialBonus;
   DrawFormattedText(550 - MeasureFormattedText("%d", total), 380, black, "%d ", total);
 }

@@ -8,6 +8,7 @@
 #include "platform/images.h"
 #include "platform/sjis.h"
 #include "platform/text.h"
+#include "shell/language.h"
 #include "story/portraits.h"
 
 namespace {
@@ -16,22 +17,23 @@ struct Keyword {
   const char* tag;  // UTF-8
   int faceId;
   const char* speaker;  // UTF-8
+  const char* englishSpeaker;
 };
 
 constexpr std::array<Keyword, 13> kKeywords = {{
-    {"はじめちゃん", 0, "鈴雲一"},
-    {"はじめちゃん怒り", 1, "鈴雲一"},
-    {"はじめちゃん呆れ", 2, "鈴雲一"},
-    {"はじめちゃん驚き", 3, "鈴雲一"},
-    {"はじめくん", 10, "鈴雲一"},
-    {"はじめくん呆れ", 11, "鈴雲一"},
-    {"長老", 20, "長老"},
-    {"長老断言", 21, "長老"},
-    {"長老焦り", 22, "長老"},
-    {"敵", 30, "敵忍者"},
-    {"敵きゅん", 31, "敵忍者"},
-    {"敵ばたんきゅー", 32, "敵忍者"},
-    {"Empty", -1, ""},
+    {"はじめちゃん", 0, "鈴雲一", "Hajime"},
+    {"はじめちゃん怒り", 1, "鈴雲一", "Hajime"},
+    {"はじめちゃん呆れ", 2, "鈴雲一", "Hajime"},
+    {"はじめちゃん驚き", 3, "鈴雲一", "Hajime"},
+    {"はじめくん", 10, "鈴雲一", "Hajime"},
+    {"はじめくん呆れ", 11, "鈴雲一", "Hajime"},
+    {"長老", 20, "長老", "Elder"},
+    {"長老断言", 21, "長老", "Elder"},
+    {"長老焦り", 22, "長老", "Elder"},
+    {"敵", 30, "敵忍者", "Ninja"},
+    {"敵きゅん", 31, "敵忍者", "Ninja"},
+    {"敵ばたんきゅー", 32, "敵忍者", "Ninja"},
+    {"Empty", -1, "", ""},
 }};
 
 // The keyword tags in Shift-JIS, converted once: tags are compared with the bytes of the file as
@@ -75,7 +77,7 @@ void ApplyTag(TalkPage& page, const char* line) {
   for (size_t i = 0; i < kKeywords.size(); ++i) {
     if (tag == keywordTags[i]) {
       page.faceId = kKeywords[i].faceId;
-      page.speakerName = kKeywords[i].speaker;
+      page.speakerName = InGameLanguage(kKeywords[i].speaker, kKeywords[i].englishSpeaker);
       return;
     }
   }

@@ -7,7 +7,9 @@
   grid that divides it; palette pictures are 8-bit colour type 3 with a colour group of 16 entries per
   variant, a tRNS chunk, and pixels that use only entries 0 to 15;
 - no picture is listed twice and the pack holds no picture that no manifest lists;
-- every image path written in the code (string literals ending in ".png" under src/) is listed.
+- every image path written in the code (string literals ending in ".png" under src/) is listed;
+- the English overlay (dat/en/Image) holds exactly the pictures its words lists name, each one a
+  picture some manifest lists, of the listed size.
 """
 import argparse
 import glob
@@ -233,6 +235,39 @@ def literal_pattern(literal):
     return re.compile(("^" if anchored else r"(^|/)") + regex + "$")
 
 
+def check_english(data, listed, res):
+    """The English pictures: named by the words lists, known to a manifest, of the same size."""
+    en_root = os.path.join(data, "dat", "en", "Image")
+    named = []
+    for words_list in ("words-screens.txt", "words-stage.txt"):
+        path = os.path.join(en_root, words_list)
+        res.check(os.path.isfile(path), f"the English overlay has no {words_list}")
+        if os.path.isfile(path):
+            with open(path, encoding="utf-8") as f:
+                named += [line.strip() for line in f if line.strip()]
+    res.check(len(named) == len(set(named)), "a picture is named twice by the English words lists")
+    for entry in named:
+        res.check(entry.startswith("Image\\"), f"English words list entry {entry!r} is not below Image\\")
+        relative = entry.split("\\", 1)[-1].replace("\\", "/")
+        where = f"English {relative}"
+        if relative not in listed:
+            res.check(False, f"{where}: in no manifest")
+            continue
+        try:
+            info = parse_png(os.path.join(en_root, relative), want_pixels=False)
+            japanese = parse_png(os.path.join(data, "dat", "Image", relative), want_pixels=False)
+        except (OSError, ValueError) as e:
+            res.check(False, f"{where}: missing or broken: {e}")
+            continue
+        res.check((info["width"], info["height"]) == (japanese["width"], japanese["height"]),
+                  f"{where}: {info['width']}x{info['height']}, the Japanese one "
+                  f"{japanese['width']}x{japanese['height']}")
+    on_disk = sorted(os.path.relpath(p, en_root).replace(os.sep, "/")
+                     for p in glob.glob(os.path.join(en_root, "**", "*.png"), recursive=True))
+    stray = [p for p in on_disk if "Image\\" + p.replace("/", "\\") not in named]
+    res.check(not stray, "English pictures that no words list names: " + ", ".join(stray[:10]))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--repo", required=True)
@@ -269,6 +304,8 @@ def main():
                      for p in glob.glob(os.path.join(image_root, "**", "*.png"), recursive=True))
     stray = [p for p in on_disk if p not in listed]
     res.check(not stray, "pictures in the pack that no manifest lists: " + ", ".join(stray[:10]))
+
+    check_english(args.data, listed, res)
 
     paths = sorted(listed)
     used = 0

@@ -126,14 +126,19 @@ done
 for doc in README.md copyright changelog.gz; do
   [ -s "$tree/share/doc/suzukumo/$doc" ] || fail "no $doc in share/doc/suzukumo"
 done
-manual=$tree/share/man/man6/suzukumo.6.gz
-# A terminal without a UTF-8 locale (a bare system, cron) shows only ASCII in a manual page.
-zcat "$manual" | LC_ALL=C grep -q '[^[:print:][:space:]]' && fail "the manual page has characters beyond ASCII"
+# A terminal without a UTF-8 locale (a bare system, cron) shows only ASCII in the English manual page.
+zcat "$tree/share/man/man6/suzukumo.6.gz" | LC_ALL=C grep -q '[^[:print:][:space:]]' &&
+  fail "the manual page has characters beyond ASCII"
 "$program" --help > "$scratch/help" || fail "--help"
-for option in $(grep -o -- '^  --[a-z-]*' "$scratch/help"); do
-  escaped=${option//-/\\-}
-  zcat "$manual" | grep -qF -- "$escaped" || fail "the manual page does not list $option"
+for manual in "$tree/share/man/man6/suzukumo.6.gz" "$tree/share/man/ja/man6/suzukumo.6.gz"; do
+  [ -s "$manual" ] || { fail "no manual page $manual"; continue; }
+  for option in $(grep -o -- '^  --[a-z-]*' "$scratch/help"); do
+    escaped=${option//-/\\-}
+    zcat "$manual" | grep -qF -- "$escaped" || fail "the manual page $manual does not list $option"
+  done
 done
+grep -q '<lang>en</lang>' "${metainfo[@]}" && grep -q '<lang>ja</lang>' "${metainfo[@]}" ||
+  fail "the metadata does not name both languages"
 
 [ $failures = 0 ] || exit 1
 echo "the install tree works"

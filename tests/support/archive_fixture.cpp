@@ -1,0 +1,42 @@
+#include "support/archive_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "masr/archive_writer.h"
+#include "support/test_support.h"
+
+void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::string& key) {
+  PackNode root;
+  root.directory = true;
+  for (const auto& [filePath, content] : files) {
+    PackNode* folder = &root;
+    size_t start = 0;
+    for (size_t slash = filePath.find('/'); slash != std::string::npos; slash = filePath.find('/', start)) {
+      const std::string name = filePath.substr(start, slash - start);
+      PackNode* found = nullptr;
+      for (PackNode& child : folder->children) found = child.name == name ? &child : found;
+      if (!found) {
+        PackNode child;
+        child.name = name;
+        child.directory = true;
+        folder->children.push_back(child);
+        found = &folder->children.back();
+      }
+      folder = found;
+      start = slash + 1;
+    }
+    PackNode file;
+    file.name = filePath.substr(start);
+    file.content.assign(content.begin(), content.end());
+    folder->children.push_back(file);
+  }
+  PackOptions options;
+  options.key = key;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  ASSERT_TRUE(BuildArchive(root, options, bytes, error)) << error;
+  WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
