@@ -13,6 +13,9 @@ int BackgroundImageOf(int area);
 // The numeral of 1 to 10 for the area and stage display; empty for other values.
 const char* KanjiNumeral(int value);
 
+// Sets the font size only when it changes (the stage remembers the last size it set).
+void UseStageFontSize(StageState& stage, int size);
+
 void DrawStage();
 void DrawHud(StageState& stage);
 void DrawBars(const Player& player);
