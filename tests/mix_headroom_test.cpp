@@ -70,6 +70,9 @@ TEST_F(MixHeadroom, TheLoudestMomentOfABossFightClipsNoSample) {
     return std::abs(a) < std::abs(b);
   });
   EXPECT_LE(std::abs(peak), static_cast<int>(0.89f * 32767.0f) + 1);
+  // For the record of a run: how much the same moment clips without the limiter, and its peak with it.
+  RecordProperty("clippedWithoutLimiter", static_cast<int>(rawClips));
+  RecordProperty("peakWithLimiter", std::abs(peak));
 }
 
 TEST_F(MixHeadroom, MusicAloneKeepsItsLevel) {
