@@ -53,6 +53,7 @@ struct Saved {
   int progress = 0;
   int bestOfRoute0 = 0;
   std::string config;  // the bytes of "config.dat"
+  std::string settings;  // the text of "settings.txt" ("" when there is none)
 };
 
 // What the next start of the game would read from the folder's save file.
@@ -63,7 +64,10 @@ Saved ReadSaved(const std::string& folder) {
   saveData = SaveData{};
   LoadSaveData();
   EXPECT_EQ(chdir(previous), 0);
-  return {saveData.continueRecord, maxProgress, saveData.ranking[0][0].score, ReadFile(folder + "/config.dat")};
+  const std::string settingsPath = folder + "/settings.txt";
+  const std::string settings = access(settingsPath.c_str(), F_OK) == 0 ? ReadFile(settingsPath) : "";
+  return {saveData.continueRecord, maxProgress, saveData.ranking[0][0].score, ReadFile(folder + "/config.dat"),
+          settings};
 }
 
 struct FlowCase {
@@ -149,6 +153,26 @@ const FlowCase kFlows[] = {
      "",
      [](const Saved& s) {
        EXPECT_EQ(s.config, std::string("\x01\x00\x00\x00\xBF\x00\x00\x00\x80\x00\x00\x00", 12));
+     }},
+    {"configuration: the key layout and the assists go to settings.txt, config.dat stays 12 bytes", "",
+     kToTitleMenu + kConfig + Click(360, 452) + Idle(2) + Click(80, 398) + Idle(5) + Click(365, 252) + Idle(2) +
+         Click(560, 384) + Idle(2) + Click(400, 452) + Idle(5) + Click(210, 532) + Idle(40),
+     0, "",
+     [](const Saved& s) {
+       EXPECT_EQ(s.config, kDefaultConfig);
+       EXPECT_NE(s.settings.find("key_layout = arrows_push"), std::string::npos) << s.settings;
+       EXPECT_NE(s.settings.find("game_speed = 70"), std::string::npos) << s.settings;
+       EXPECT_NE(s.settings.find("no_damage = 1"), std::string::npos) << s.settings;
+       EXPECT_NE(s.settings.find("unlimited_energy = 0"), std::string::npos) << s.settings;
+     }},
+    {"configuration: the assist page is kept, the key layout follows Cancel", "",
+     kToTitleMenu + kConfig + Click(360, 452) + Idle(2) + Click(80, 398) + Idle(5) + Click(560, 318) + Idle(2) +
+         Click(400, 300, 2) + Idle(5) + Click(575, 532) + Idle(40),
+     0, "",
+     [](const Saved& s) {
+       EXPECT_EQ(s.config, kDefaultConfig);
+       EXPECT_EQ(s.settings.find("key_layout"), std::string::npos) << s.settings;
+       EXPECT_NE(s.settings.find("unlimited_energy = 1"), std::string::npos) << s.settings;
      }},
     {"configuration: changes undone with Cancel", "",
      kToTitleMenu + kConfig + kConfigChanges + Click(575, 532) + Idle(40), 0, "",

@@ -81,7 +81,7 @@ TEST(InputLog, MalformedLinesAreNamed) {
     const char* line;
   } cases[] = {{"1 2 3 4\n", "line 1"},           {"1 2 3 0 0\n1 2 x 0 0\n", "line 2"},
                {"1 2 3 0 0 9\n", "line 1"},        {"\n\n-1 0 0 0 0\n", "line 3"},
-               {"1 0 0 4 0\n", "line 1"},          {"1 0 0 0 32\n", "line 1"},
+               {"1 0 0 4 0\n", "line 1"},          {"1 0 0 0 64\n", "line 1"},
                {"1 0 0 0 0x1\n", "line 1"},        {"99999999999999999999 0 0 0 0\n", "line 1"},
                {"9223372036854775807 0 0 0 0\n", "line 1"}, {"2147483648 0 0 0 0\n", "line 1"},
                {"1 0 0 0 0\n1 0 0 0 0\0 7\n"s, "line 2"},  // a NUL does not end the line

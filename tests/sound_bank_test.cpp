@@ -68,7 +68,7 @@ TEST_F(SoundBankTest, BothClearJinglesAreOneSoundAndFollowTheEffectVolume) {
   EXPECT_GT(soundBank.effectSounds[19], 0);
   EXPECT_EQ(soundBank.effectSounds[20], soundBank.effectSounds[19]);
   EXPECT_EQ(EffectFileName(1), nullptr);
-  EXPECT_EQ(EffectFileName(21), nullptr);
+  EXPECT_STREQ(EffectFileName(21), "けいこく.wav");  // the clock's warning
   ApplyEffectVolume(0);
   PlayEffect(20);
   EXPECT_EQ(Mix(2), (std::vector<int>{0, 0}));

@@ -19,6 +19,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
+#include "stage/talk_memory.h"
 #include "support/scene_run.h"
 #include "support/test_support.h"
 
@@ -83,12 +84,35 @@ TEST_F(StageLoop, GivingUpFailsLikeDyingAndCostsTwoThousand) {
   EXPECT_EQ(saveData.continueRecord.score, 3000);
   // 21 frames to play, the Esc frame, the give-up frame, 180 results frames, 12 fade-out frames.
   EXPECT_EQ(run.frames, 21 + 1 + 1 + 180 + 12);
+  // The failure card named what the failure cost.
+  EXPECT_TRUE(lastStageOutcome.failureCard.shown);
+  EXPECT_EQ(lastStageOutcome.failureCard.pointsLost, 2000);
+}
+
+TEST_F(StageLoop, ATalkReadBeforeIsSkippedWithOnePressAndOnlyThen) {
+  ForgetTalks();
+  // 12 fade frames, one press in frame 13, 8 frames, 30 more frames.
+  auto pressThenWait = [](const std::string& press) {
+    return "12 700 100 0 0\n1 700 100 " + press + "\n8 700 100 0 0\n30 700 100 0 0\n";
+  };
+  // Not read yet: neither the right button alone nor Esc nor Space ends it, and play never starts.
+  for (const char* press : {"2 0", "0 16", "0 32"}) EXPECT_EQ(Run(pressThenWait(press), true, 0).time, 0) << press;
+  // Read to its end once (a stage left by closing the window in play).
+  Run(kToPlay + "5 700 100 0 0\n", true, 0);
+  // Now each of the three presses skips it whole: the window closes in 8 frames, 30 frames of play.
+  for (const char* press : {"2 0", "0 16", "0 32"}) EXPECT_EQ(Run(pressThenWait(press), true, 0).time, 300) << press;
+  // Another stage's talk is still unread.
+  EXPECT_EQ(Run(pressThenWait("2 0"), true, 0, 1, 2).time, 0);
+  ForgetTalks();
 }
 
 TEST_F(StageLoop, FailureNeverTakesTheScoreBelowZero) {
   const std::string log = kToPlay + "1 400 365 0 16\n1 400 365 1 0\n400 700 100 0 0\n";
   EXPECT_EQ(Run(log, true, 1500).result, -1);
   EXPECT_EQ(storyProgress.score, 0);
+  EXPECT_EQ(lastStageOutcome.failureCard.pointsLost, -1);  // practice: the card names no points
+  EXPECT_EQ(Run(log, false, 1500).result, -1);
+  EXPECT_EQ(lastStageOutcome.failureCard.pointsLost, 1500);  // the story loses what there was
 }
 
 TEST_F(StageLoop, QuittingSkipsResultsAndSavesNothingMore) {

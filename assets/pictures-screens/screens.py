@@ -711,6 +711,60 @@ def portrait(name):
     return svg(210, 200, body, defs)
 
 
+
+# ---------------------------------------------------------------- controls card
+
+def key_cap(cx, cy, label, w=34, seed=0):
+    return (wobble_rect(cx - w / 2, cy - 17, w, 34, 7, seed=seed, amp=0.4, fill="#ffffff", stroke=INK,
+                        stroke_width=2.4)
+            + text(cx, cy, label, size=17 if len(label) < 3 else 14, fill=INK, bold=0.5))
+
+
+def push_arrow(cx, cy, dx, dy, colour="#ff6f91"):
+    """A small ball with the way a jet pushes it."""
+    x2, y2 = cx + dx * 22, cy + dy * 22
+    head = (f'<path d="M{x2},{y2} L{x2 - dx * 8 - dy * 6},{y2 - dy * 8 - dx * 6} '
+            f'L{x2 - dx * 8 + dy * 6},{y2 - dy * 8 + dx * 6} Z" fill="{colour}" stroke="{INK}" stroke-width="1.5"/>')
+    return (f'<circle cx="{cx}" cy="{cy}" r="9" fill="#ffe3ec" stroke="{INK}" stroke-width="2"/>'
+            f'<path d="M{cx + dx * 10},{cy + dy * 10} L{x2 - dx * 6},{y2 - dy * 6}" stroke="{colour}" '
+            f'stroke-width="4" stroke-linecap="round"/>' + head)
+
+
+def controls(arrows_push):
+    """The controls card, 220 x 330: the mouse tilts a bar, three keys fire the jets (each shown
+    with the way it pushes the ball), Esc pauses. Drawn beside the pause panel and over a stage's
+    first talk."""
+    out = [wobble_rect(4, 4, 212, 322, 18, seed=61, amp=0.6, fill=PAPER, stroke=INK, stroke_width=3),
+           text(110, 26, "そうさ", size=24, fill="#ff6f91", bold=0.6)]
+    # The mouse: grab a bar and tilt it.
+    out.append(wobble_rect(16, 46, 30, 42, 14, seed=62, amp=0.4, fill="#ffffff", stroke=INK, stroke_width=2.2))
+    out.append(f'<path d="M31,47 L31,62 M17,62 L45,62" stroke="{INK}" stroke-width="1.8"/>')
+    out.append('<path d="M17,62 L17,56 Q17,47 31,47 L31,62 Z" fill="#ff6f91" opacity="0.7"/>')
+    out.append(bar(70, 82, 150, 60, width=10, fill="#7ccf6a"))
+    out.append('<path d="M160,48 A 30 30 0 0 1 170,78" fill="none" stroke="#ff6f91" stroke-width="3" '
+               'stroke-linecap="round"/><path d="M170,78 L163,70 L175,71 Z" fill="#ff6f91"/>')
+    out.append(text(110, 104, "バーを つかんで かたむける", size=13, fill=INK))
+    # Lavender bars turn by themselves.
+    out.append(bar(40, 128, 96, 128, width=8, fill="#b9a8e8"))
+    out.append('<path d="M104,118 A 14 14 0 1 1 104,138" fill="none" stroke="#8a6fd0" stroke-width="2.5"/>')
+    out.append(text(160, 128, "むらさきは まわる", size=12, fill=INK))
+    out.append(f'<path d="M18,146 L202,146" stroke="#e0c8a8" stroke-width="2" stroke-dasharray="4 5"/>')
+    # The three jets: the key, its arrow key, the way the ball is pushed.
+    left_arrow, right_arrow = ("→", "←") if arrows_push else ("←", "→")
+    rows = (("A", left_arrow, 1, 0), ("S", "↓", 0, -1), ("D", right_arrow, -1, 0))
+    for k, (letter, arrow, dx, dy) in enumerate(rows):
+        cy = 172 + 40 * k
+        out.append(key_cap(30, cy, letter, seed=70 + k))
+        out.append(text(56, cy, "/", size=16, fill="#8a6a5a"))
+        out.append(key_cap(82, cy, arrow, seed=80 + k))
+        out.append(f'<path d="M108,{cy} L126,{cy}" stroke="#8a6a5a" stroke-width="2" stroke-dasharray="3 3"/>')
+        out.append(push_arrow(160, cy, dx, dy))
+    out.append(text(110, 282, "ジェットが ボールを おす", size=13, fill=INK))
+    # Esc pauses.
+    out.append(key_cap(52, 306, "Esc", w=44, seed=90))
+    out.append(text(140, 306, "ひとやすみ", size=16, fill=INK, bold=0.3))
+    return svg(220, 330, "".join(out))
+
 PICTURES = {
     "NowLoading.png": now_loading,
     "Title/Orvane.png": orvane,
@@ -743,6 +797,8 @@ PICTURES = {
     "Extra/Note4Boss.png": lambda: note_picture(3),
     "Extra/Notes5END.png": lambda: note_picture(4),
     "Story/TalkFrame.png": talk_frame,
+    "Help/Controls.png": lambda: controls(False),
+    "Help/ControlsArrowsPush.png": lambda: controls(True),
     "Story/0_全体マップ.png": world_map,
     "Story/StorySelect.png": story_select,
     "Story/Credit.png": credits,

@@ -10,9 +10,9 @@ import subprocess
 
 LANGUAGE = "ja"
 
-# Captions kept as they are in every language: the kana of the logo are the game's name, and a
-# language's own name is written in that language.
-KEEP = {"す", "ず", "く", "も", "日本語"}
+# Captions kept as they are in every language: the kana of the logo are the game's name, the
+# arrows of the key caps are signs, and a language's own name is written in that language.
+KEEP = {"す", "ず", "く", "も", "日本語", "←", "→", "↓"}
 
 ENGLISH = {
     # loading picture and title
@@ -63,6 +63,12 @@ ENGLISH = {
     "オープニング": "Opening",
     "マップ": "Map",
     "エンディング": "Ending",
+    # controls card
+    "そうさ": "Controls",
+    "バーを つかんで かたむける": "Grab a bar and tilt it",
+    "むらさきは まわる": "Lavender turns",
+    "ジェットが ボールを おす": "Jets push the ball",
+    "ひとやすみ": "Pause",
     # story select
     "ものがたりを えらんでね": "Choose a story",
     "はじめちゃん編": "Hajime",

@@ -60,7 +60,9 @@ def _group(base, family, *, hub=None, hub_ring=None, mark=None, spikes=0):
         pal[TOOTH] = pal[TOOTH_BIG] = pal[GAP] = body
     elif spikes == 1:
         pal[TOOTH] = (226, 230, 240)
-        pal[TOOTH_BIG] = pal[GAP] = (120, 28, 38)
+        # A bright red between the teeth: it stays red under the half-transparent blue of the water,
+        # where a dark red turns grey.
+        pal[TOOTH_BIG] = pal[GAP] = (232, 44, 56)
     else:
         pal[TOOTH] = pal[TOOTH_BIG] = (255, 248, 248)
         pal[GAP] = (36, 0, 8)

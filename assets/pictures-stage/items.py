@@ -59,6 +59,8 @@ def bomb():
     for f in range(2):
         x = f * 32
         glow = "#ffe040" if f == 0 else "#ff5030"
+        # A pale rim keeps the dark bomb visible against the dark cave.
+        body += circle(x + 15, 18, 13, fill="none", stroke="#fff4d0", sw=2.6)
         body += circle(x + 15, 18, 11.5, fill="#3c3c52" if f == 0 else "#5a3444", stroke=INK, sw=1.8)
         body += ellipse(x + 11, 14, 3.4, 2.2, fill="#9aa0c0", stroke="none", sw=0, transform=f"rotate(-30 {x + 11} 14)")
         body += rect(x + 17, 4, 6, 5, fill="#8a8aa0", stroke=INK, sw=1.4, rx=1, transform=f"rotate(35 {x + 20} 6)")
@@ -127,7 +129,9 @@ def water(frame):
     for k in range(26):
         x, y, r = rnd.uniform(10, 630), rnd.uniform(10, 630), rnd.uniform(3, 9)
         body += circle(x, y, r, fill="none", stroke="#ffffff", sw=2, opacity="0.6")
-    body += rect(0, 0, 640, 640, fill="none", stroke="#bff0ff", sw=6, opacity="0.6")
+    # Only the surface is lit: the square is tiled side by side, so a light edge on its sides
+    # would draw a stripe across the lake every 640 px.
+    body += rect(0, 0, 640, 3, fill="#bff0ff", stroke="none", sw=0, opacity="0.6")
     return doc(640, 640, body, defs=defs)
 
 

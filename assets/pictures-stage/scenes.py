@@ -122,11 +122,13 @@ def cave():
     for _ in range(12):
         x, w, h = rnd.uniform(-20, W), rnd.uniform(40, 90), rnd.uniform(40, 110)
         body += poly([(x, 602), (x + w, 602), (x + w / 2 + rnd.uniform(-8, 8), 600 - h)], fill="#44385a", stroke="#2e2444", sw=3)
+    # Crystal veins grown into the rock at the roof and the floor: dull and without a halo, so that
+    # they read as part of the cave, not as something to pick up.
     for _ in range(14):
-        x, y = rnd.uniform(20, 780), rnd.uniform(120, 560)
-        col = rnd.choice(("#8af0ff", "#c89aff", "#ff9ae0"))
-        body += circle(x, y, 18, fill=col, stroke="none", sw=0, opacity="0.18")
-        body += poly([(x, y - 12), (x + 6, y), (x, y + 10), (x - 6, y)], fill=col, stroke="#ffffff", sw=1.5, opacity="0.9")
+        x = rnd.uniform(20, 780)
+        y = rnd.choice((rnd.uniform(14, 60), rnd.uniform(560, 592)))
+        col = rnd.choice(("#6a8ea0", "#7e6aa0", "#9a6a8e"))
+        body += poly([(x, y - 12), (x + 6, y), (x, y + 10), (x - 6, y)], fill=col, stroke="#2e2444", sw=1.5, opacity="0.55")
     for _ in range(30):
         body += circle(rnd.uniform(0, W), rnd.uniform(0, H), rnd.uniform(1, 2.4), fill="#fff6c0", stroke="none", sw=0,
                        opacity="0.6")

@@ -228,6 +228,17 @@ def menu_click():
     return fade_out(stereo(x, np.roll(x, 40)), 0.1)
 
 
+def warning():
+    """The clock's warning: two falling double beeps, bright enough to cut through the music."""
+    t = t_axis(0.9)
+    x = np.zeros_like(t)
+    for start, name in ((0.0, "E6"), (0.14, "E6"), (0.45, "B5"), (0.59, "B5")):
+        tt = np.maximum(t - start, 0.0)
+        beep = (osc(note(name), tt) + 0.3 * osc(2 * note(name), tt)) * attack_decay(tt, 0.004, 0.06)
+        x += beep * (t >= start)
+    return fade_out(stereo(x, np.roll(x, 30)), 0.08)
+
+
 THRUST_NOTES = [
     ("ShakC.wav", "C5"), ("ShakD.wav", "D5"), ("ShakE.wav", "E5"), ("ShakF.wav", "F5"),
     ("ShakG.wav", "G5"), ("ShakA.wav", "A5"), ("ShakB.wav", "B5"), ("ShakHiC.wav", "C6"),
@@ -262,6 +273,7 @@ def all_effects():
         "ぼよん.wav": boing(),
         "ぽろろん.wav": menu_click(),
         "がらっ.wav": crate_break(),
+        "けいこく.wav": warning(),
     }
     effects = {name: level(audio) for name, audio in effects.items()}
     for k, (name, pitch) in enumerate(THRUST_NOTES):

@@ -82,7 +82,7 @@ void UpdateArea1Boss(int time) {
       Rock(480, kActorBigRock);
       Rock(-80, kActorBigRock);
       break;
-    case 45000:
+    case kArea1BossClearTime:
       // Covers the whole arena: the stage clears 75 seconds after the start.
       CreateActor(200, 0, 0, kActorInvisibleGoal);
       break;

@@ -105,7 +105,7 @@ void BuildArea3BossStage(int) {
   }
   Actor* boss = CreateActor(400, kRunY, 0, kActorArea3Boss);
   boss->vx = -2;
-  Goal(3110, 50);
+  Goal(kArea3ShoreX, 50);
   area3Boss = Area3BossState{};
   area3Boss.boss = boss;
 }

@@ -14,5 +14,8 @@ struct Area3BossState {
 
 extern Area3BossState area3Boss;
 
+// The goal on the far shore, right of the start at x 0.
+constexpr double kArea3ShoreX = 3110;
+
 void BuildArea3BossStage(int characterType);
 void UpdateArea3Boss(Player& player);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "frontend/config_language.h"
+#include "frontend/config_help.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/config.h"
@@ -124,6 +125,7 @@ int ConfigScene() {
   screen.workLanguage = gameLanguage;
   const ConfigValues entry{controlType, soundBank.seVolume, soundBank.bgmVolume};
   configScreen = &screen;
+  ConfigHelpBegin();
 
   bool open = RunFade(screen.screenFade, 0);
   while (open) {
@@ -133,6 +135,12 @@ int ConfigScene() {
     }
     UpdateInput();
     const PointerState& pointer = *pointerState;
+    const int help = ConfigHelpInput(pointer.leftFrames, pointer.rightFrames, pointer.x, pointer.y);
+    if (help < 0) {
+      open = false;
+      break;
+    }
+    if (help > 0) continue;  // the assist page ran frames of its own; its last click is spent
     screen.buttonState = ConfigButtonHitTest(screen, pointer.leftFrames, pointer.rightFrames, pointer.x, pointer.y);
     ConfigSliderInput(screen, pointer.leftFrames, pointer.x, pointer.y);
     DrawCurrentScene();
@@ -141,6 +149,7 @@ int ConfigScene() {
   screen.screenFade = -12;
   if (open) RunFade(screen.screenFade, -1);
 
+  ConfigHelpEnd(screen.buttonState == 1);
   if (screen.buttonState == 1) {
     SaveConfig(screen.workSeVolume, screen.workBgmVolume, screen.workControlType);
     ApplyEffectVolume(screen.workSeVolume);
@@ -176,6 +185,7 @@ void DrawConfig() {
     case 2: DrawCentred(kCancelX, kButtonY, screen.buttonPressedImage); break;
     default: break;
   }
+  DrawConfigHelp();
   if (screen.screenFade > 0) DrawBlackVeil(ClampOpacity(24 * screen.screenFade));
   if (screen.screenFade < 0) DrawBlackVeil(ClampOpacity(24 * screen.screenFade + 275));
   EndFrame();

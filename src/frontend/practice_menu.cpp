@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "frontend/practice_locks.h"
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
@@ -135,6 +136,8 @@ void DrawPractice() {
   SetDrawFilter(0);
   SetBlendMode(0, 0);
   DrawImage(0, 0, practiceBackground, 0);
+  DrawPracticeLocks(PracticeAreaCount(screen.reached), PracticeStageCount(screen.reached, screen.selectedArea),
+                    PracticeCharacterCount(maxProgress));
   if (screen.areaHover) DrawCentred(kAreaColumnX, AreaRowY(screen.areaHover), screen.areaHighlightImage);
   if (screen.stageHover) DrawCentred(kStageColumnX, StageRowY(screen.stageHover), screen.areaHighlightImage);
   if (screen.characterHover) DrawCentred(kCharacterColumnX, StageRowY(screen.characterHover), screen.characterHighlightImage);

@@ -1,5 +1,7 @@
 #include "game/command_line.h"
 
+#include "shell/assist_settings.h"
+
 namespace {
 
 // A frame number far beyond any run, small enough that no count of frames overflows near it.
@@ -90,6 +92,19 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         return false;
       }
       line.character = text[0] - '0';
+    } else if (option == "--game-speed") {
+      std::string text;
+      if (!value(text)) return false;
+      const long percent = WholeNumber(text, 100);
+      if (!ValidGameSpeed(static_cast<int>(percent))) {
+        error = "--game-speed takes 50 to 100 in steps of 10";
+        return false;
+      }
+      line.gameSpeed = static_cast<int>(percent);
+    } else if (option == "--no-damage") {
+      line.noDamage = true;
+    } else if (option == "--unlimited-energy") {
+      line.unlimitedEnergy = true;
     } else {
       error = "unknown option " + option;
       return false;
@@ -113,6 +128,9 @@ const char* UsageText() {
          "  --stage A-S         play stage S of area A in practice right away, then end\n"
          "  --character N       the character of --stage: 1 heroine, 2 her double, 3 the elder,\n"
          "                      4 the heroine's fragile route (default 1)\n"
+         "  --game-speed PERCENT  assist: the world runs at 50 to 100 percent (steps of 10)\n"
+         "  --no-damage         assist: hazards still push, health never drops\n"
+         "  --unlimited-energy  assist: the jets never run dry\n"
          "  --archive-key KEY   the key string of the data archives (default: the game's own)\n"
          "  --probe PATH        load a data file (dat\\...) at start-up through the game's loaders and\n"
          "                      report the result in the headless summary; may be repeated\n"

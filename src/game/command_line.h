@@ -18,6 +18,9 @@ struct CommandLine {
   int stageArea = 0;           // --stage AREA-STAGE: play that stage in practice, then end; 0 = none
   int stageNumber = 0;
   int character = 1;           // --character N: 1..4
+  int gameSpeed = 0;           // --game-speed PERCENT; 0 = not given
+  bool noDamage = false;       // --no-damage
+  bool unlimitedEnergy = false;  // --unlimited-energy
   std::string archiveKey = kGameArchiveKey;
   std::string language;        // --language ja|en; empty: the settings file, then the locale
   std::vector<std::string> probes;  // data files to load at start-up and report on (headless checks)

@@ -10,17 +10,20 @@
 #include "game/wiring.h"
 #include "platform/files.h"
 #include "platform/locale.h"
+#include "platform/input.h"
 #include "platform/message_box.h"
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "shell/assist_settings.h"
 #include "shell/config.h"
 #include "shell/settings_file.h"
 #include "shell/draw_queue.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
 #include "shell/language.h"
+#include "shell/key_layout.h"
 #include "shell/save_data.h"
 #include "shell/scene.h"
 #include "shell/sound_bank.h"
@@ -63,6 +66,25 @@ void ChooseSaveFolder(const CommandLine& line) {
   std::string reason;
   if (!MakeSaveFolder(folder, reason)) ReportProblem("cannot make the save folder " + folder + " (" + reason + ")");
   SetSaveFolder(folder);
+}
+
+// The assists of this run: a played log's header decides them (a log replays the same whatever the
+// settings file says), otherwise the settings file; the command line's options come on top. A log
+// being recorded names them in its header.
+bool ChooseAssists(const CommandLine& line) {
+  assistSettings = AssistSettingsFrom(settingsFile);
+  if (!line.inputLog.empty()) {
+    std::string error;
+    if (!AssistsFromLogComments(PlayedLogComments(), assistSettings, error)) {
+      ReportFatal("input log " + line.inputLog + ", " + error);
+      return false;
+    }
+  }
+  if (line.gameSpeed != 0) assistSettings.gameSpeed = line.gameSpeed;
+  if (line.noDamage) assistSettings.noDamage = true;
+  if (line.unlimitedEnergy) assistSettings.unlimitedEnergy = true;
+  if (!line.recordLog.empty()) SetRecordedLogHeader(AssistLogHeader(assistSettings));
+  return true;
 }
 
 void Shutdown() {
@@ -132,6 +154,11 @@ int RunGame(int argc, const char* const* argv) {
 
   LoadSaveData();
   LoadConfig();  // the volumes and the control style
+  UseKeyLayout(KeyLayoutFrom(settingsFile));
+  if (!ChooseAssists(line)) {
+    Shutdown();
+    return 2;
+  }
   sceneId = kSceneTitle;
   if (line.stageArea != 0) {
     // A single practice stage straight after start-up; the program ends when it returns.

@@ -28,6 +28,8 @@ struct InputFrame {
 InputFrame current;
 bool playing = false;
 InputLogPlayer player;
+std::vector<std::string> playedComments;
+bool arrowsSwapped = false;
 bool recording = false;
 InputLogRecorder recorder;
 std::string recordPath;
@@ -59,6 +61,7 @@ int GameKeyBits(const char keys[256]) {
   if (down(kScanD, kScanRight)) bits |= kKeyRight;
   if (down(kScanW, kScanUp)) bits |= kKeyUp;
   if (keys[kScanEscape] == 1) bits |= kKeyEscape;
+  if (keys[kScanSpace] == 1) bits |= kKeySpace;
   return bits;
 }
 
@@ -79,7 +82,21 @@ void KeyTableFromBits(int keys, char table[256]) {
   if (keys & kKeyRight) table[kScanD] = 1;
   if (keys & kKeyUp) table[kScanW] = 1;
   if (keys & kKeyEscape) table[kScanEscape] = 1;
+  if (keys & kKeySpace) table[kScanSpace] = 1;
 }
+
+void SetArrowsSwapped(bool swapped) { arrowsSwapped = swapped; }
+
+int LaidOutScanCode(int scan, bool swapped) {
+  if (!swapped) return scan;
+  if (scan == kScanLeft) return kScanRight;
+  if (scan == kScanRight) return kScanLeft;
+  return scan;
+}
+
+const std::vector<std::string>& PlayedLogComments() { return playedComments; }
+
+void SetRecordedLogHeader(const std::string& header) { recorder.header = header; }
 
 int GetPointerButtons() { return current.buttons; }
 
@@ -109,7 +126,9 @@ bool InputOpenLogs() {
       return false;
     }
     std::string error;
-    if (!ParseInputLog(std::string(bytes.begin(), bytes.end()), player.runs, error)) {
+    const std::string text(bytes.begin(), bytes.end());
+    playedComments = InputLogComments(text);
+    if (!ParseInputLog(text, player.runs, error)) {
       ReportFatal("input log " + options.inputLogPath + ", " + error);
       return false;
     }
@@ -155,11 +174,11 @@ void InputBeginFrameFromEvents(const InputPresses& presses) {
   std::memset(current.keys, 0, sizeof current.keys);
   for (int code = 0; code < count; ++code) {
     if (!state[code]) continue;
-    const int scan = ScanCodeOf(static_cast<SDL_Scancode>(code));
+    const int scan = LaidOutScanCode(ScanCodeOf(static_cast<SDL_Scancode>(code)), arrowsSwapped);
     if (scan > 0 && scan < 256) current.keys[scan] = 1;
   }
   for (const SDL_Scancode code : presses.keys) {
-    const int scan = ScanCodeOf(code);
+    const int scan = LaidOutScanCode(ScanCodeOf(code), arrowsSwapped);
     if (scan > 0 && scan < 256) current.keys[scan] = 1;
   }
 }

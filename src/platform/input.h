@@ -1,5 +1,7 @@
 #pragma once
 // Pointer and keyboard state of the current frame, refreshed by ProcessMessages.
+#include <string>
+#include <vector>
 
 // Bit 0 left, bit 1 right, bit 2 middle.
 int GetPointerButtons();
@@ -12,6 +14,7 @@ int GetKeyStates(char keys[256]);
 enum ScanCode {
   kScanEscape = 0x01,
   kScanW = 0x11,
+  kScanSpace = 0x39,
   kScanA = 0x1E,
   kScanS = 0x1F,
   kScanD = 0x20,
@@ -20,6 +23,16 @@ enum ScanCode {
   kScanRight = 0xCD,
   kScanDown = 0xD0,
 };
+
+// The comments of the input log being played (empty without one), read when the logs are opened.
+const std::vector<std::string>& PlayedLogComments();
+// Swaps the Left and Right arrow keys as the keyboard is read, before a frame is recorded.
+void SetArrowsSwapped(bool swapped);
+// The scan code a key of the keyboard counts as: the arrows swapped or not.
+int LaidOutScanCode(int scan, bool arrowsSwapped);
+
+// Comment lines written at the top of the log being recorded (each starting with '#').
+void SetRecordedLogHeader(const std::string& header);
 
 // The key table of an input log's key bits (left, down, right, up, escape), each game key by its
 // letter key.

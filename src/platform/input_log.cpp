@@ -48,10 +48,10 @@ bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::st
     }
     const bool inRange = fields[0] >= 0 && fields[0] <= kMaxRunFrames && fields[1] >= -100000 && fields[1] <= 100000 &&
                          fields[2] >= -100000 && fields[2] <= 100000 && fields[3] >= 0 && fields[3] <= 3 &&
-                         fields[4] >= 0 && fields[4] <= 31;
+                         fields[4] >= 0 && fields[4] <= 63;
     if (!inRange) {
       error = "line " + std::to_string(lineNumber) + ": value out of range (COUNT 0 to " +
-              std::to_string(kMaxRunFrames) + ", X and Y -100000 to 100000, BUTTONS 0 to 3, KEYS 0 to 31)";
+              std::to_string(kMaxRunFrames) + ", X and Y -100000 to 100000, BUTTONS 0 to 3, KEYS 0 to 63)";
       return false;
     }
     if (fields[0] == 0) continue;
@@ -62,6 +62,20 @@ bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::st
     runs.push_back(run);
   }
   return true;
+}
+
+std::vector<std::string> InputLogComments(const std::string& text) {
+  std::vector<std::string> comments;
+  std::istringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) {
+    const size_t hash = line.find('#');
+    if (hash == std::string::npos) continue;
+    std::string comment = line.substr(hash + 1);
+    if (!comment.empty() && comment.back() == '\r') comment.pop_back();
+    comments.push_back(comment);
+  }
+  return comments;
 }
 
 bool NextLoggedFrame(InputLogPlayer& player, FrameInput& input) {
@@ -84,7 +98,8 @@ void RecordFrame(InputLogRecorder& recorder, const FrameInput& input) {
 }
 
 std::string FormatInputLog(const InputLogRecorder& recorder) {
-  std::string text = "# COUNT X Y BUTTONS KEYS\n";
+  std::string text = recorder.header.empty() ? "" : recorder.header + "\n";
+  text += "# COUNT X Y BUTTONS KEYS\n";
   for (const InputRun& run : recorder.runs) {
     text += std::to_string(run.count) + " " + std::to_string(run.input.x) + " " + std::to_string(run.input.y) +
             " " + std::to_string(run.input.buttons) + " " + std::to_string(run.input.keys) + "\n";

@@ -2,7 +2,7 @@
 // Input logs: the pointer and keys of every frame as text, one line per run of identical frames:
 //   COUNT X Y BUTTONS KEYS
 // COUNT frames with the pointer at (X, Y) in 800 x 600 coordinates; BUTTONS bit 0 left, bit 1 right;
-// KEYS bits 0 to 4 = left, down, right, up, escape. "#" starts a comment.
+// KEYS bits 0 to 5 = left, down, right, up, escape, space. "#" starts a comment.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,7 +15,7 @@ struct FrameInput {
   bool operator==(const FrameInput&) const = default;
 };
 
-enum GameKeyBit { kKeyLeft = 1, kKeyDown = 2, kKeyRight = 4, kKeyUp = 8, kKeyEscape = 16 };
+enum GameKeyBit { kKeyLeft = 1, kKeyDown = 2, kKeyRight = 4, kKeyUp = 8, kKeyEscape = 16, kKeySpace = 32 };
 
 struct InputRun {
   int64_t count = 0;
@@ -28,6 +28,8 @@ constexpr int64_t kMaxRunFrames = 2147483647;
 
 // Parses a whole log. On a malformed line returns false with a message naming the line.
 bool ParseInputLog(const std::string& text, std::vector<InputRun>& runs, std::string& error);
+// The text after '#' of every comment of a log, in order (a header names how the log was recorded).
+std::vector<std::string> InputLogComments(const std::string& text);
 
 // Plays a parsed log back one frame at a time.
 struct InputLogPlayer {
@@ -41,6 +43,7 @@ bool NextLoggedFrame(InputLogPlayer& player, FrameInput& input);
 // Collects frames and writes them as runs.
 struct InputLogRecorder {
   std::vector<InputRun> runs;
+  std::string header;  // comment lines written before the runs (each starting with '#'), or empty
 };
 void RecordFrame(InputLogRecorder& recorder, const FrameInput& input);
 std::string FormatInputLog(const InputLogRecorder& recorder);

@@ -119,6 +119,19 @@ bool MixerRemove(Mixer& mixer, int handle, MixSound& removed) {
   return false;
 }
 
+void LimitMix(float& gain, float* stereo, size_t frames) {
+  // Recovers 1 - e^-1 of the way to full gain in 0.1 s.
+  const float release = 1.0f - std::exp(-1.0f / (0.1f * kMixRate));
+  for (size_t f = 0; f < frames; ++f) {
+    float* frame = stereo + f * kMixChannels;
+    const float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+    gain += (1.0f - gain) * release;
+    if (peak * gain > kLimiterCeiling) gain = kLimiterCeiling / peak;
+    frame[0] *= gain;
+    frame[1] *= gain;
+  }
+}
+
 void MixerMix(Mixer& mixer, int16_t* out, size_t frames) {
   const size_t samples = frames * kMixChannels;
   if (mixer.scratch.size() < samples) mixer.scratch.resize(samples);
@@ -144,6 +157,7 @@ void MixerMix(Mixer& mixer, int16_t* out, size_t frames) {
     }
   }
 
+  if (mixer.limiting) LimitMix(mixer.limiterGain, sum, frames);
   for (size_t i = 0; i < samples; ++i) {
     const float value = std::clamp(sum[i], -32768.0f, 32767.0f);
     out[i] = static_cast<int16_t>(std::lrint(value));

@@ -36,8 +36,15 @@ struct MixSound {
   float amplitude = 1.0f;
 };
 
+// The limiter of the game's mix: a sum louder than the ceiling (-1 dBFS) is turned down at once, just
+// enough, and the gain comes back over about a tenth of a second. A mix that stays under the
+// ceiling passes unchanged, so music that plays alone keeps its level.
+constexpr float kLimiterCeiling = 0.89f * 32767.0f;
+
 struct Mixer {
   std::vector<MixSound> sounds;
+  bool limiting = false;      // off: sums only saturate at the 16-bit limits (raw playback)
+  float limiterGain = 1.0f;   // the limiter's gain of the last frame
   int lastHandle = 0;  // handles are never reused, so a stale handle stays invalid
   uint32_t lastSerial = 0;
   std::vector<float> scratch;
@@ -66,5 +73,7 @@ bool MixerSetVolume(Mixer& mixer, int handle, int volume);
 // its data outside any lock.
 bool MixerRemove(Mixer& mixer, int handle, MixSound& removed);
 // Mixes the next `frames` stereo frames of every playing voice into `out` (2 * frames samples), which
-// is overwritten. Sums saturate at the 16-bit limits.
+// is overwritten. Sums saturate at the 16-bit limits; with the limiter on they stay under its ceiling.
 void MixerMix(Mixer& mixer, int16_t* out, size_t frames);
+// The limiter's pass over `frames` mixed stereo frames, in place.
+void LimitMix(float& gain, float* stereo, size_t frames);

@@ -247,6 +247,8 @@ void SoundSystemEnd() {
     std::lock_guard<std::mutex> guard(mixLock);
     sounds.swap(mixer.sounds);
     mixer.scratch.clear();
+    mixer.limiting = false;  // a new start of the sound system mixes raw until the game asks again
+    mixer.limiterGain = 1.0f;
   }
   output = Output::kNone;
   started = false;
@@ -312,6 +314,12 @@ int DeleteSound(int handle) {
   MixSound removed;  // its PCM is freed after the lock is released
   std::lock_guard<std::mutex> guard(mixLock);
   return MixerRemove(mixer, handle, removed) ? 0 : -1;
+}
+
+void SetMixLimiter(bool on) {
+  std::lock_guard<std::mutex> guard(mixLock);
+  mixer.limiting = on;
+  mixer.limiterGain = 1.0f;
 }
 
 int MixSoundOutput(short* stereoFrames, int frames) {

@@ -25,6 +25,10 @@ int IsSoundPlaying(int handle);
 int SetSoundVolume(int volume, int handle);
 int DeleteSound(int handle);
 
+// Turns the limiter of the mix on or off (off at start): the game's own mix keeps every sum under
+// -1 dBFS however many sounds overlap.
+void SetMixLimiter(bool on);
+
 // Mixes the next `frames` frames of every playing sound into `stereoFrames` (interleaved left/right,
 // signed 16-bit, 44100 Hz), advancing them as the audio device would. For headless runs and checks;
 // with a device open the device takes its frames by itself.

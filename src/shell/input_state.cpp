@@ -22,6 +22,7 @@ void AdvanceInputRecords(PointerState& pointer, KeyState& keys, int x, int y, in
   Count(keys.right, down(kScanD, kScanRight));
   Count(keys.up, down(kScanW, kScanUp));
   Count(keys.escape, keyTable[kScanEscape] == 1);
+  Count(keys.space, keyTable[kScanSpace] == 1);
 }
 
 void UpdateInput() {

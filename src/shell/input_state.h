@@ -15,6 +15,7 @@ struct KeyState {
   int right = 0;
   int up = 0;
   int escape = 0;
+  int space = 0;
 };
 
 // Created at start-up, freed at shutdown.

@@ -17,7 +17,7 @@ const char* const kEffectFiles[kEffectSlotCount] = {
     "ShakE.wav",         "ShakF.wav",  "ShakG.wav",       "ShakA.wav",     "ShakB.wav",
     "ShakHiC.wav",       "ShakHiHiC.wav", "ごっ.wav",     "どごーん.wav",  "ぱーん.wav",
     "ぴぽっ.wav",        "ぴゅーん.wav", "ぼよん.wav",    "ぽろろん.wav",  "MouActFin2.mp3",
-    nullptr,             nullptr,      "がらっ.wav",
+    nullptr,             "けいこく.wav", "がらっ.wav",
 };
 
 struct MusicFiles {
@@ -40,6 +40,8 @@ bool IsValidSlot(int slot) { return slot >= 0 && slot < kEffectSlotCount; }
 const char* EffectFileName(int slot) { return IsValidSlot(slot) ? kEffectFiles[slot] : nullptr; }
 
 void LoadAllEffects() {
+  // Effects and music overlap freely; the game's mix is limited so that it never clips.
+  SetMixLimiter(true);
   for (int slot = 0; slot < kEffectSlotCount; ++slot) {
     if (!kEffectFiles[slot]) continue;
     const std::string path = std::string(kEffectDirectory) + kEffectFiles[slot];

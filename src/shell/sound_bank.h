@@ -19,6 +19,7 @@ enum EffectSlot {
   kSoundClick = 18,          // "ぽろろん.wav"
   kSoundClear = 19,          // "MouActFin2.mp3"
   kSoundBossClear = 20,      // the same jingle, after a boss
+  kSoundWarning = 21,        // "けいこく.wav", the clock's warning before the late bombardment
   kSoundBreak = 22,          // "がらっ.wav"
 };
 constexpr int kMusicCount = 5;
@@ -35,10 +36,11 @@ extern SoundBank soundBank;
 // The thrust tone now sounding (an effect slot), -1 for none.
 extern int jetToneSlot;
 
-// The file of an effect slot under "dat\SE\", or nullptr for the two empty slots and slot 20,
+// The file of an effect slot under "dat\SE\", or nullptr for the empty slot 1 and slot 20,
 // which shares slot 19's sound.
 const char* EffectFileName(int slot);
 
+// Loads every effect and turns the mix's limiter on.
 void LoadAllEffects();
 void LoadMusic(int id);
 void StartMusic(int id);

@@ -41,6 +41,6 @@ int PauseMenu(StageState& stage) {
     DrawCurrentScene();
   }
   stage.paused = false;
-  if (choice == -1) HurtPlayer(*stage.player, 9999);  // giving up fails the stage like a death
+  if (choice == -1) GiveUpPlayer(*stage.player);  // giving up fails the stage like a death
   return choice;
 }

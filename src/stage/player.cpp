@@ -169,9 +169,10 @@ void PlayerControl(Player& player, KeyState keys) {
     player.jetting = 1;
     UpdateJetTone(player);
     FireJets(player, keys);
+    if (player.unlimitedEnergy) player.energy = player.maxEnergy;
   }
   if (player.energy < 0) {
-    player.hp -= 1;  // running the jets dry costs health
+    if (!player.noDamage) player.hp -= 1;  // running the jets dry costs health
     player.energy = 0;
   }
   player.energy = std::min(player.energy + player.energyRegen, player.maxEnergy);
@@ -195,7 +196,13 @@ void PlayerMotion(Player& player) {
 
 void HurtPlayer(Player& player, int damage) {
   if (player.hp < 0) return;
-  player.hp = std::max(player.hp - damage, 0);
+  if (!player.noDamage) player.hp = std::max(player.hp - damage, 0);
+  player.hurtFrames = 18;
+}
+
+void GiveUpPlayer(Player& player) {
+  if (player.hp < 0) return;
+  player.hp = 0;
   player.hurtFrames = 18;
 }
 

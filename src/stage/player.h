@@ -21,6 +21,8 @@ struct Player {
   int standImage = -1, techImage = -1, deadImage = -1;
   int hurtFrames = 0;
   int result = 0;               // 1 cleared, -1 failed, -2 quit
+  bool unlimitedEnergy = false; // assist: the energy is full again after every jet
+  bool noDamage = false;        // assist: hurts flash and push but take no health
 };
 
 // The player fired a jet during this stage.
@@ -37,4 +39,6 @@ void PlayerControl(Player& player, KeyState keys);
 // One substep: speed limits, drag, gravity, movement and the camera.
 void PlayerMotion(Player& player);
 void HurtPlayer(Player& player, int damage);
+// Giving up from the pause screen: health to 0 whatever the assists, so the stage fails like a death.
+void GiveUpPlayer(Player& player);
 void DrawPlayer(Player& player);

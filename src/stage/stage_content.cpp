@@ -26,3 +26,7 @@ void NotifyActorRemoved(const Actor& actor) {
 double ActiveMissileHeading() {
   return activeContent && activeContent->missileHeading ? activeContent->missileHeading() : 0.0;
 }
+
+BossProgress ActiveBossProgress(int time, const Player& player) {
+  return activeContent && activeContent->progress ? activeContent->progress(time, player) : BossProgress{};
+}

@@ -3,6 +3,8 @@
 // stages, what the engine tells the boss's record. The content of every stage lives above the
 // stage engine and is found through a lookup that the program sets at start-up.
 
+#include "stage/boss_progress.h"
+
 struct Actor;
 struct Player;
 
@@ -17,6 +19,8 @@ struct StageContent {
   void (*actorRemoved)(const Actor& actor) = nullptr;
   // The heading that the stage's guided missiles steer to.
   double (*missileHeading)() = nullptr;
+  // What the HUD shows of a boss fight at this substep count.
+  BossProgress (*progress)(int time, const Player& player) = nullptr;
 };
 
 // The content of (area, stage), or null for a stage the game does not have.
@@ -33,3 +37,5 @@ const StageContent* ActiveStageContent();
 void NotifyActorTouched(const Actor& actor);
 void NotifyActorRemoved(const Actor& actor);
 double ActiveMissileHeading();
+// The active stage's boss progress; no gauge on a stage without one.
+BossProgress ActiveBossProgress(int time, const Player& player);

@@ -12,7 +12,12 @@
 #include "shell/pointer.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
+#include "stage/assist_mark.h"
 #include "stage/blocks.h"
+#include "stage/boss_row.h"
+#include "stage/clock_warning.h"
+#include "stage/controls_card.h"
+#include "stage/failure_card.h"
 #include "stage/stage_state.h"
 #include "stage/talk_window.h"
 
@@ -25,19 +30,18 @@ int backgroundImage = -1;
 constexpr const char* kBackgroundFiles[8] = {"1_道.png", "2_崖.png", "3_湖.png", "4_洞窟.png",
                                              "5_森.png", "6_竹林.png", "7_崖登り.png", "8_頂上.png"};
 
-// Sets the font size only when it changes.
-void UseFontSize(StageState& stage, int size) {
-  if (stage.fontSize == size) return;
-  SetFontSize(size);
-  stage.fontSize = size;
-}
-
 // Draws "%d" of value so that it ends at x = right.
 void DrawNumberEndingAt(int right, int y, int value, unsigned colour) {
   DrawFormattedText(right - MeasureFormattedText("%d", value), y, colour, "%d", value);
 }
 
 }  // namespace
+
+void UseStageFontSize(StageState& stage, int size) {
+  if (stage.fontSize == size) return;
+  SetFontSize(size);
+  stage.fontSize = size;
+}
 
 void ForgetBackgrounds() {
   backgroundArea = 0;
@@ -70,16 +74,17 @@ void DrawBars(const Player& player) {
 }
 
 void DrawHud(StageState& stage) {
-  UseFontSize(stage, 24);
+  UseStageFontSize(stage, 24);
   SetFontThickness(5);
   DrawImage(0, 0, stage.gameFrameImage, 0);
   DrawBars(*stage.player);
   const unsigned white = MakeColor(255, 255, 255);
-  DrawNumberEndingAt(260, 4, stage.time / 600, white);
+  DrawHudClock(stage);
   DrawNumberEndingAt(770, 4, storyProgress.score, white);
   const unsigned numeralColour = MakeColor(245, 245, 255);
   DrawText(32, 3, HudNumeral(stage.area), numeralColour, 0);
   DrawText(85, 3, HudNumeral(stage.stage), numeralColour, 0);
+  DrawBossRow(stage);
 }
 
 void DrawResultsPanel(StageState& stage) {
@@ -107,22 +112,26 @@ void DrawStage() {
     if (stage->pauseHover != 0) {
       DrawImageRotated(400, 125 * stage->pauseHover + 115, 1.0, 0.0, stage->pauseSelectImage, 1, 0);
     }
-    UseFontSize(*stage, 20);
+    UseStageFontSize(*stage, 20);
     DrawHud(*stage);
+    DrawControlsCard(*stage);
   } else {
     DrawImage(0, 0, stage->backgroundImage, 1);
     DrawPlayer(*stage->player);
     for (Block* block = blocks.head; block; block = block->next) DrawBlock(*block);
     for (Actor* actor = actors.head; actor; actor = actor->next) DrawActor(*actor);
-    UseFontSize(*stage, 20);
+    UseStageFontSize(*stage, 20);
     UpdateEffects();
     FlushDrawQueue();
     DrawHud(*stage);
     DrawTalkWindow(*stage);
+    DrawControlsCard(*stage);
   }
   if (stage->resultsOpen) DrawResultsPanel(*stage);
+  DrawAssistMark(*stage);
+  DrawFailureCard(*stage);
   if (stage->talkFrames == 0) {
-    UseFontSize(*stage, 24);  // the words set thickness 6, type 2 and size 24 themselves
+    UseStageFontSize(*stage, 24);  // the words set thickness 6, type 2 and size 24 themselves
     DrawTalkLayerText(*stage);
   }
   if (stage->fadeFrames != 0) {

@@ -10,8 +10,12 @@ struct Player;
 void ForgetBackgrounds();
 int BackgroundImageOf(int area);
 
-// The numeral of 1 to 10 for the area and stage display; empty for other values.
-const char* KanjiNumeral(int value);
+// The numeral of 1 to 10 for the area and stage display (kanji in Japanese, digits in English);
+// empty for other values.
+const char* HudNumeral(int value);
+
+// Sets the font size only when it changes (the stage remembers the last size it set).
+void UseStageFontSize(StageState& stage, int size);
 
 void DrawStage();
 void DrawHud(StageState& stage);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/screen.h"
+#include "shell/assist_settings.h"
 #include "shell/effects.h"
 #include "shell/headless_report.h"
 #include "shell/input_state.h"
@@ -13,6 +14,8 @@
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
+#include "stage/controls_card.h"
+#include "stage/failure_card.h"
 #include "stage/item_images.h"
 #include "stage/pause_menu.h"
 #include "stage/stage_content.h"
@@ -49,14 +52,18 @@ int Play(StageState& stage, bool practice) {
   }
 }
 
-// The failed results: the sting, the dead ball tumbling on, 2000 points off at the end.
-bool FailedResults(StageState& stage) {
+// The failed results: the sting, the dead ball tumbling on, 2000 points off at the end. The failure
+// card comes up over the tumbling ball, with the points the failure costs in the story.
+bool FailedResults(StageState& stage, bool practice) {
   for (int n = 1;; ++n) {
     if (ProcessMessages() == -1) return false;
     UpdateInput();
-    if (n == 1) PlayEffect(kSoundMiss);
+    if (n == 1) {
+      PlayEffect(kSoundMiss);
+      stage.failureCard = {true, practice ? -1 : std::min(storyProgress.score, kFailurePoints)};
+    }
     const bool done = (pointerState->leftFrames == 1 && n >= 60) || n == 180;
-    if (done) storyProgress.score = std::max(storyProgress.score - 2000, 0);
+    if (done) storyProgress.score = std::max(storyProgress.score - kFailurePoints, 0);
     UpdateInput();
     for (int k = 0; k < kSubstepsPerFrame; ++k) RunFailedSubstep(stage);
     DrawCurrentScene();
@@ -103,6 +110,7 @@ void TearDown(StageState* stage) {
   StopMusic();
   pointerIndex = 0;
   RemoveAllEffects();
+  FreeControlsCard(*stage);
   FreeStage(stage);
   currentStage = nullptr;
   RemoveAllActors();
@@ -129,6 +137,8 @@ int RunStage(int character, int area, int stage, bool practice) {
   ReportField("lastStage", std::to_string(area) + "-" + std::to_string(stage) + (practice ? " practice" : ""));
   StageState* state = SetUpStage(character + 1, area, stage);
   currentStage = state;
+  ApplyAssists(*state, assistSettings);
+  LoadControlsCard(*state);
   BuildStage(area, stage, character + 1);
   state->time = 0;
   state->talkFrames = 0;
@@ -137,7 +147,9 @@ int RunStage(int character, int area, int stage, bool practice) {
   bool open = AnimateTo(state->fadeFrames, 0);
   if (open) {
     StartMusic(track);
-    open = RunTalk(*state) && AnimateTo(state->talkFrames, 8);
+    open = RunTalk(*state, StageTalkPath(state->characterType, area, stage));
+    if (open) ControlsCardTaught(*state);
+    open = open && AnimateTo(state->talkFrames, 8);
   }
   if (open) result = Play(*state, practice);
 
@@ -159,16 +171,17 @@ int RunStage(int character, int area, int stage, bool practice) {
     open = true;
     if (result == 1 && stage == 4 && area <= 7) {
       OpenBossTalk(state->talk, state->characterType, area, stage);
-      open = AnimateTo(state->talkFrames, 0) && RunTalk(*state) && AnimateTo(state->talkFrames, 8);
+      open = AnimateTo(state->talkFrames, 0) && RunTalk(*state, BossTalkPath(state->characterType, area, stage)) &&
+             AnimateTo(state->talkFrames, 8);
     }
     // A close during the results still saves the outcome, without the closing click's points.
     if (open && result == 1) open = ClearedResults(*state, total);
-    else if (open && result == -1) open = FailedResults(*state);
+    else if (open && result == -1) open = FailedResults(*state, practice);
     if (!practice) SaveOutcome(*state, result);
     if (open) AnimateTo(state->fadeFrames, 12);
   }
 
-  lastStageOutcome = {state->time, state->player->hp};
+  lastStageOutcome = {state->time, state->player->hp, state->failureCard};
   TearDown(state);
   return result;
 }
