@@ -8,6 +8,7 @@
 #include "stage/actors.h"
 #include "stage/block_collision.h"
 #include "stage/block_control.h"
+#include "stage/block_index.h"
 #include "stage/blocks.h"
 #include "stage/stage_events.h"
 #include "stage/stage_state.h"
@@ -29,8 +30,9 @@ int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice
   Player& player = *stage.player;
   stage.time += 1;
   RunStageEvents(stage.area, stage.stage, stage.time, practice, player);
-  for (Block* block = blocks.head; block; block = block->next) {
-    if (block->pointerControlled) ControlBlock(*block, pointer, controlType);
+  for (Block* block : ControlledBlocks()) {
+    ControlBlock(*block, pointer, controlType);
+    if (!BlockStill(*block)) WakeBlock(*block);
   }
   ActorContacts(player);
   UpdateActors();
