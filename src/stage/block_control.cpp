@@ -56,7 +56,10 @@ bool SideOf(const Block& block, Vec2 w) {
 // Drag style, pivoting bar: it turns until its grabbed half points at the grab point.
 void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
-  if (pointer.leftFrames <= 0 && ReleasedAtRest(block, block.spin, block.centreDistance < block.thickness / 2.0)) return;
+  if (pointer.leftFrames <= 0 && ReleasedAtRest(block, block.spin, block.centreDistance < block.thickness / 2.0)) {
+    block.resting = true;
+    return;
+  }
   // The direction of the turn comes from the grab point and side as they were before this substep
   // (from the pointer itself while the endA half is held); it is worked out only when the bar turns.
   const double oldGrabX = block.grabX;
@@ -102,7 +105,10 @@ void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
 // Drag style, slider: it slides towards the grab point.
 void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
-  if (pointer.leftFrames <= 0 && ReleasedAtRest(block, SlideVelocity(block), CentreOnSlider(block))) return;
+  if (pointer.leftFrames <= 0 && ReleasedAtRest(block, SlideVelocity(block), CentreOnSlider(block))) {
+    block.resting = true;
+    return;
+  }
   const double oldGrabX = block.grabX;  // the slide's direction, worked out only when it slides
   const double oldGrabY = block.grabY;
   const bool onBar = BarHit(block, w, block.thickness);
@@ -181,6 +187,7 @@ void PushSlider(Block& block, const PointerState& pointer, Vec2 w) {
 void ControlBlock(Block& block, const PointerState& pointer, int style) {
   if (!block.pointerControlled) return;
   if (block.motion != kMotionPivoting && block.motion != kMotionSliding) return;
+  block.resting = false;
   const Vec2 w{pointer.x + cameraX, pointer.y + cameraY};
   const bool pivoting = block.motion == kMotionPivoting;
   if (style == 0) {

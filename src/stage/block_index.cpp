@@ -31,6 +31,10 @@ struct BlockIndex {
   long columns = 0, rows = 0;
   bool oneCell = false;  // every bar in the one cell
   std::vector<std::vector<uint32_t>> cells;
+  // The last look-up's cells and first list position, and what it found.
+  long lastCells[4] = {-1, -1, -1, -1};
+  size_t lastFrom = 0;
+  std::vector<Block*> lastNear;
 };
 
 BlockIndex index;
@@ -172,6 +176,12 @@ void BlocksNear(double left, double top, double right, double bottom, size_t fro
   }
   const long c0 = std::max(0L, CellColumn(left)), c1 = std::min(index.columns - 1, CellColumn(right));
   const long r0 = std::max(0L, CellRow(top)), r1 = std::min(index.rows - 1, CellRow(bottom));
+  // The ball stays in the same cells for many substeps: the same cells give the same bars.
+  long* last = index.lastCells;
+  if (last[0] == c0 && last[1] == c1 && last[2] == r0 && last[3] == r1 && index.lastFrom == from) {
+    near = index.lastNear;
+    return;
+  }
   for (long r = r0; r <= r1; ++r) {
     for (long c = c0; c <= c1; ++c) {
       for (uint32_t i : index.cells[static_cast<size_t>(r * index.columns + c)]) {
@@ -183,4 +193,10 @@ void BlocksNear(double left, double top, double right, double bottom, size_t fro
     std::sort(near.begin(), near.end(), [](const Block* a, const Block* b) { return a->listOrder < b->listOrder; });
     near.erase(std::unique(near.begin(), near.end()), near.end());
   }
+  last[0] = c0;
+  last[1] = c1;
+  last[2] = r0;
+  last[3] = r1;
+  index.lastFrom = from;
+  index.lastNear = near;
 }

@@ -34,6 +34,7 @@ struct Block {
   double endsPose[4] = {0.0, 0.0, 0.0, -1.0};  // x, y, angle, halfLength the ends were computed for
   double segmentBox[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom of the segment endA-endB
   double centreDistance = 0.0;   // PointLineDistance from the segment endA-endB to the centre
+  bool resting = false;          // the drag test last found it let go of and at rest (see ControlBlock)
   size_t listOrder = 0;          // position in the block list, kept by the block index
   bool awake = false;            // in the block index's list of moving bars
   Block* next = nullptr;
