@@ -82,13 +82,14 @@ void PlayerBlockCollisions(Player& player) {
   }
   // Only the blocks whose area lies near the ball, in list order; a touch moves the ball, so the
   // blocks after the touched one are looked up again around where it is now.
-  static std::vector<Block*> near;
   size_t from = 0;
   for (;;) {
     const double margin = player.radius + ThickestBlock() + 1.0;
-    BlocksNear(player.x - margin, player.y - margin, player.x + margin, player.y + margin, from, near);
+    const std::vector<Block*>& near =
+        BlocksNear(player.x - margin, player.y - margin, player.x + margin, player.y + margin);
     bool touched = false;
     for (Block* block : near) {
+      if (block->listOrder < from) continue;
       if (CollideIfTouching(player, block)) {
         from = block->listOrder + 1;
         touched = true;

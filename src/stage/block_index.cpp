@@ -31,9 +31,8 @@ struct BlockIndex {
   long columns = 0, rows = 0;
   bool oneCell = false;  // every bar in the one cell
   std::vector<std::vector<uint32_t>> cells;
-  // The last look-up's cells and first list position, and what it found.
+  // The last look-up's cells and what it found.
   long lastCells[4] = {-1, -1, -1, -1};
-  size_t lastFrom = 0;
   std::vector<Block*> lastNear;
 };
 
@@ -167,26 +166,19 @@ double ThickestBlock() {
   return index.thickest;
 }
 
-void BlocksNear(double left, double top, double right, double bottom, size_t from, std::vector<Block*>& near) {
+const std::vector<Block*>& BlocksNear(double left, double top, double right, double bottom) {
   Refresh();
-  near.clear();
-  if (index.oneCell) {
-    for (size_t i = from; i < index.order.size(); ++i) near.push_back(index.order[i]);
-    return;
-  }
+  std::vector<Block*>& near = index.lastNear;
+  if (index.oneCell) return index.order;
   const long c0 = std::max(0L, CellColumn(left)), c1 = std::min(index.columns - 1, CellColumn(right));
   const long r0 = std::max(0L, CellRow(top)), r1 = std::min(index.rows - 1, CellRow(bottom));
   // The ball stays in the same cells for many substeps: the same cells give the same bars.
   long* last = index.lastCells;
-  if (last[0] == c0 && last[1] == c1 && last[2] == r0 && last[3] == r1 && index.lastFrom == from) {
-    near = index.lastNear;
-    return;
-  }
+  if (last[0] == c0 && last[1] == c1 && last[2] == r0 && last[3] == r1) return near;
+  near.clear();
   for (long r = r0; r <= r1; ++r) {
     for (long c = c0; c <= c1; ++c) {
-      for (uint32_t i : index.cells[static_cast<size_t>(r * index.columns + c)]) {
-        if (i >= from) near.push_back(index.order[i]);
-      }
+      for (uint32_t i : index.cells[static_cast<size_t>(r * index.columns + c)]) near.push_back(index.order[i]);
     }
   }
   if (near.size() > 1) {
@@ -197,6 +189,5 @@ void BlocksNear(double left, double top, double right, double bottom, size_t fro
   last[1] = c1;
   last[2] = r0;
   last[3] = r1;
-  index.lastFrom = from;
-  index.lastNear = near;
+  return near;
 }

@@ -25,5 +25,6 @@ const std::vector<Block*>& ControlledBlocks();
 
 // The widest bar (its thickness): a box grown by it holds every bar that may touch it.
 double ThickestBlock();
-// The bars from list position `from` on whose area may overlap the box, in list order.
-void BlocksNear(double left, double top, double right, double bottom, size_t from, std::vector<Block*>& near);
+// The bars whose area may overlap the box, in list order; valid until the next look-up or change of
+// the block list.
+const std::vector<Block*>& BlocksNear(double left, double top, double right, double bottom);
