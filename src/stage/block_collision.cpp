@@ -48,12 +48,13 @@ void CollideWithBlock(Player& player, Block& block) {
     const double sign = std::sin(beta) * std::cos(beta) > 0 ? 1.0 : -1.0;
     block.spin += std::fabs(std::sin(n - block.angle)) * sign * impulse * length / block.inertia / std::numbers::pi *
                   block.bounce;
+    if (!BlockStill(block)) WakeBlock(block);  // MoveBlocks turns it from now on
   }
 }
 
 namespace {
 
-// The player against one block: false when they do not touch. A turned seesaw joins the moving bars.
+// The player against one block: false when they do not touch.
 bool CollideIfTouching(Player& player, Block* block) {
   const double reach = block->thickness + player.radius;
   // Most bars are far from the ball: a ball outside the box around the bar (with a pixel to spare

@@ -6,6 +6,7 @@
 
 #include "shell/camera.h"
 #include "shell/input_state.h"
+#include "stage/block_index.h"
 #include "stage/blocks.h"
 #include "stage/geometry.h"
 
@@ -197,4 +198,5 @@ void ControlBlock(Block& block, const PointerState& pointer, int style) {
     if (pivoting) TurnBlock(block, pointer, w);
     else PushSlider(block, pointer, w);
   }
+  if (!BlockStill(block)) WakeBlock(block);  // MoveBlocks turns or slides it from now on
 }

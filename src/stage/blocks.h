@@ -50,7 +50,8 @@ Block* CreateBlock(double x, double y, double angle, int kind);
 // Recomputes the end points from the centre, angle and half length.
 void UpdateBlockEnds(Block& block);
 // Rotation, sliding and end points of every block, once per substep (a still block would not change,
-// so only the moving ones are visited).
+// so only the moving ones are visited: code that sets a block's spin, speed or place other than
+// through ControlBlock and CollideWithBlock wakes it, see block_index.h).
 void MoveBlocks();
 void DrawBlock(const Block& block);
 // Takes a block out of the list without freeing it.

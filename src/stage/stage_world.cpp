@@ -35,7 +35,6 @@ int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice
   for (Block* block : ControlledBlocks()) {
     if (released && block->resting) continue;
     ControlBlock(*block, pointer, controlType);
-    if (!BlockStill(*block)) WakeBlock(*block);
   }
   ActorContacts(player);
   UpdateActors();
