@@ -1,8 +1,9 @@
 // How fast the stages run, each played with its replay log (tests/replays/areaA-stageS.log): the
-// world alone, without pictures, against real time (600 substeps a second; the goal is 3000 times
+// world alone, without pictures, against real time (600 substeps a second; the goal is 6000 times
 // real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
-// headless software renderer, with the built data pack's pictures, beside the same picture drawn
-// by bare SDL in the cheapest correct form (the ratio of the two is the counter "x reference").
+// headless software renderer, with the built data pack's pictures, beside the game's own call list
+// for that frame replayed by bare SDL (the ratio of the two is the counter "x call list": what the
+// game adds on top of the calls it makes, not what the cheapest correct drawing would cost).
 // With SUZUKUMO_BENCH_WINDOW=1 and a display, frames are drawn in a window instead, and the paced
 // frame loop is measured against a bare loop that only sleeps to the next frame: the spread of the
 // frame intervals and the main thread's CPU time.
@@ -26,6 +27,7 @@
 #include "platform/input.h"
 #include "platform/input_log.h"
 #include "platform/run_options.h"
+#include "busiest_frame.h"
 #include "replay_log.h"
 #include "platform/screen.h"
 #include "platform/text.h"
@@ -82,33 +84,9 @@ void SimulateStage(benchmark::State& state, int area, int stageNumber) {
   keyState = keys;
   state.SetItemsProcessed(substeps);
   state.counters["substeps/s"] = benchmark::Counter(static_cast<double>(substeps), benchmark::Counter::kIsRate);
-  // Seconds of play simulated per second: the goal is 3000.
+  // Seconds of play simulated per CPU second: the goal is 6000.
   state.counters["x real time"] =
       benchmark::Counter(static_cast<double>(substeps) / 600.0, benchmark::Counter::kIsRate);
-}
-
-// The play frame after which the most actors are alive: the busiest moment to draw.
-size_t BusiestFrame(int area, int stageNumber, const std::vector<FrameInput>& frames) {
-  // The simulation plays with input records of its own; the drawn frame uses the platform's.
-  PointerState* pointer = pointerState;
-  KeyState* keys = keyState;
-  StageState* stage = StartSimulation(1, area, stageNumber);
-  size_t busiest = 0;
-  int most = -1;
-  int result = 0;
-  for (size_t i = 0; i < frames.size() && result == 0; ++i) {
-    result = SimulateFrame(*stage, frames[i]);
-    int alive = 0;
-    for (const Actor* actor = actors.head; actor; actor = actor->next) ++alive;
-    if (alive > most) {
-      most = alive;
-      busiest = i + 1;
-    }
-  }
-  EndSimulation(stage);
-  pointerState = pointer;
-  keyState = keys;
-  return busiest;
 }
 
 // Whether the frames are drawn in a window (SUZUKUMO_BENCH_WINDOW set, and a display to open it on).
@@ -119,42 +97,18 @@ bool Windowed() {
 
 // The platform (without a window unless Windowed()) and the built data pack loaded as start-up
 // loads it, once.
-bool StartPlatform() {
-  static int started = -1;
-  if (started >= 0) return started == 1;
-  started = 0;
-  if (!std::filesystem::exists(std::string(SUZUKUMO_PACK_DATA) + "/dat")) return false;
-  const auto lock = std::filesystem::temp_directory_path() / ("suzukumo-bench-" + std::to_string(getpid()) + ".lock");
-  setenv("SUZUKUMO_LOCK_FILE", lock.c_str(), 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  PlatformOptions options;
-  options.headless = !Windowed();
-  options.drawHeadless = true;  // every frame is drawn, as on a screen
-  SetPlatformOptions(options);
-  SetDataRoot(SUZUKUMO_PACK_DATA);
-  if (PlatformInit() != 0) return false;
-  // Let go of the window, renderer and sound before the program's own data is torn down.
-  std::atexit([] { PlatformEnd(); });
-  pointerState = new PointerState{};
-  keyState = new KeyState{};
-  SetUseArchives(1);
-  SetArchiveExtension("masr");
-  SetArchiveKey(kGameArchiveKey);
-  LoadLongLivedResources();
-  SetFontName("ＭＳ Ｐ明朝", -1);
-  started = 1;
-  return true;
-}
+bool StartPlatform() { return StartDrawingPlatform(SUZUKUMO_PACK_DATA, Windowed()); }
 
-// The recorded picture drawn by bare SDL as cheaply as it can be drawn correctly: a software
-// renderer on an ARGB canvas of its own (or, windowed, a window of its own with the renderer the
-// game would choose, drawn straight into), textures in the canvas's format, and pictures that have
-// no transparent pixel copied without blending.
-class ReferenceFrame {
+// The game's recorded calls replayed by bare SDL: a software renderer on an ARGB canvas of its own
+// (or, windowed, a window of its own with the renderer the game would choose, drawn straight into),
+// textures in the canvas's format, and pictures that have no transparent pixel copied without
+// blending. Every clear and copy the game issued is issued again, so this shows only what the game
+// spends around its own calls.
+class CallListFrame {
  public:
-  explicit ReferenceFrame(const RecordedFrame& frame) : calls_(frame.calls) {
+  explicit CallListFrame(const RecordedFrame& frame) : calls_(frame.calls) {
     if (Windowed()) {
-      window_ = SDL_CreateWindow("reference", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
+      window_ = SDL_CreateWindow("call list", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
       if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
       if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     } else {
@@ -172,7 +126,7 @@ class ReferenceFrame {
       opaque_.push_back(opaque);
     }
   }
-  ~ReferenceFrame() {
+  ~CallListFrame() {
     for (SDL_Texture* texture : textures_) {
       if (texture) SDL_DestroyTexture(texture);
     }
@@ -180,8 +134,8 @@ class ReferenceFrame {
     if (canvas_) SDL_FreeSurface(canvas_);
     if (window_) SDL_DestroyWindow(window_);
   }
-  ReferenceFrame(const ReferenceFrame&) = delete;
-  ReferenceFrame& operator=(const ReferenceFrame&) = delete;
+  CallListFrame(const CallListFrame&) = delete;
+  CallListFrame& operator=(const CallListFrame&) = delete;
 
   bool Ready() const { return renderer_ != nullptr; }
 
@@ -262,34 +216,11 @@ StageState* StageAtBusiestMoment(benchmark::State& state, int area, int stageNum
     return nullptr;
   }
   const size_t busiest = BusiestFrame(area, stageNumber, frames);
-  storyProgress = StoryProgress{area, stageNumber, 0, 0};
-  techUsed = false;
-  blockGrabbed = false;
-  sceneId = kSceneStage;
-  LoadStageItemImages(area, stageNumber);
-  StageState* stage = SetUpStage(1, area, stageNumber);
-  currentStage = stage;
-  BuildStage(area, stageNumber, 1);
-  stage->fadeFrames = 0;  // in play: no veil, the talk window closed
-  stage->talkFrames = 8;
-  for (size_t i = 0; i < busiest; ++i) {
-    char table[256];
-    KeyTableFromBits(frames[i].keys, table);
-    AdvanceInputRecords(*pointerState, *keyState, frames[i].x, frames[i].y, frames[i].buttons, table);
-    AdvancePlayFrame(*stage, *keyState, *pointerState, true);
-  }
+  StageState* stage = StageAfterFrames(area, stageNumber, frames, busiest);
   return stage;
 }
 
-void EndStage(StageState* stage) {
-  FreeStageItemImages();
-  RemoveAllEffects();
-  FreeStage(stage);
-  currentStage = nullptr;
-  RemoveAllActors();
-  RemoveAllBlocks();
-  EndStageContent();
-}
+void EndStage(StageState* stage) { EndDrawnStage(stage); }
 
 // The same picture as the game's next frame.
 RecordedFrame RecordGameFrame() {
@@ -304,7 +235,7 @@ RecordedFrame RecordGameFrame() {
 void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
   if (!stage) return;
-  ReferenceFrame reference(RecordGameFrame());
+  CallListFrame reference(RecordGameFrame());
   // Each game frame is followed by the reference frame, untimed by the benchmark itself: the two are
   // measured in turns, so that a change in the machine's load touches both alike.
   double gameSeconds = 0.0;
@@ -326,9 +257,8 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   const double drawnFrames = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
   state.counters["game us"] = gameSeconds * 1e6 / drawnFrames;
-  state.counters["reference us"] = referenceSeconds * 1e6 / drawnFrames;
-  // The goal: at most 1.25.
-  if (referenceSeconds > 0.0) state.counters["x reference"] = gameSeconds / referenceSeconds;
+  state.counters["call list us"] = referenceSeconds * 1e6 / drawnFrames;
+  if (referenceSeconds > 0.0) state.counters["x call list"] = gameSeconds / referenceSeconds;
   EndStage(stage);
 }
 
@@ -366,7 +296,7 @@ struct PacedRun {
 void PaceStageFrames(benchmark::State& state, int area, int stageNumber) {
   StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
   if (!stage) return;
-  ReferenceFrame reference(RecordGameFrame());
+  CallListFrame reference(RecordGameFrame());
   constexpr int kTurnFrames = 120;
   PacedRun game;
   PacedRun bare;

@@ -3,6 +3,7 @@
 #include "shell/camera.h"
 #include "shell/effects.h"
 #include "shell/story_progress.h"
+#include "stage/block_index.h"
 #include "stage/stage_state.h"
 
 WorldSnapshot TakeSnapshot(const StageState& stage) {
@@ -40,6 +41,7 @@ void RestoreSnapshot(StageState& stage, const WorldSnapshot& snapshot) {
     AppendNode(blocks, block);
     remap.blocks[snapshot.blockAddresses[i]] = block;
   }
+  NoteBlockListChanged();
   for (size_t i = 0; i < snapshot.actors.size(); ++i) {
     Actor* actor = new Actor(snapshot.actors[i]);
     AppendNode(actors, actor);

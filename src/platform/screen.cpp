@@ -30,6 +30,8 @@ int lockDescriptor = -1;
 bool vsyncOn = false;
 FramePacer pacer;
 VsyncMonitor vsyncMonitor;
+void (*frameStartHook)() = nullptr;
+std::vector<uint32_t>* capturedFrame = nullptr;  // where the next finished frame's pixels go
 bool canvasFillsWindow = false;  // no bars around the canvas: the window need not be cleared
 
 // SIGTERM and SIGINT end the run as a closed window does, also headless, where no window system
@@ -269,8 +271,11 @@ int SetWindowIconImage(const char* path) {
   return 0;
 }
 
+void SetFrameStartHook(void (*hook)()) { frameStartHook = hook; }
+
 int ProcessMessages() {
   if (closed || !backend.initialised) return -1;
+  if (frameStartHook) frameStartHook();
   if (stopSignalled) {
     closed = true;
     return -1;
@@ -312,6 +317,14 @@ int FlipScreen() {
   if (!backend.initialised) return -1;
   ++frameCount;
   if (const std::string* path = ScreenshotPathFor(frameCount)) SaveScreenshot(*path);
+  if (capturedFrame) {
+    capturedFrame->assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight, 0);
+    if (SDL_RenderReadPixels(backend.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, capturedFrame->data(),
+                             kCanvasWidth * 4) != 0) {
+      capturedFrame->clear();
+    }
+    capturedFrame = nullptr;
+  }
   TextFrameDone();
   if (backend.window) {
     SDL_SetRenderTarget(backend.renderer, nullptr);
@@ -333,6 +346,8 @@ int FlipScreen() {
   DecidePixelsForNextFrame();
   return 0;
 }
+
+void CaptureNextFrame(std::vector<uint32_t>* pixels) { capturedFrame = pixels; }
 
 void WaitMilliseconds(int milliseconds) {
   if (!options.headless && milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));

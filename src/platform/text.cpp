@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_hooks.h"
@@ -72,8 +73,22 @@ std::string FindFontFile(const std::string& face) {
   return found;
 }
 
+// The faces asked for since the start, not yet looked up: fontconfig reads its whole configuration
+// on first use, which a run that never shows text (headless) need not pay for.
+std::vector<std::string> facesAsked;
+
+// The file of the last face asked for that was found.
+const std::string& FacePath() {
+  for (const std::string& face : facesAsked) {
+    const std::string path = FindFontFile(face);
+    if (!path.empty()) style.facePath = path;
+  }
+  facesAsked.clear();
+  return style.facePath;
+}
+
 TTF_Font* FontFor(bool outline) {
-  if (!ttfReady || style.facePath.empty()) return nullptr;
+  if (!ttfReady || FacePath().empty()) return nullptr;
   const bool bold = style.thickness >= 7;
   const auto key = std::make_tuple(style.facePath, style.size, bold, outline ? 1 : 0);
   auto it = fonts.find(key);
@@ -137,7 +152,7 @@ CachedText RenderText(const std::string& text, unsigned colour, unsigned edgeCol
 }
 
 std::string CacheKey(const std::string& text, unsigned colour, unsigned edgeColour) {
-  return style.facePath + '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(style.thickness) + '\x1f' +
+  return FacePath() + '\x1f' + std::to_string(style.size) + '\x1f' + std::to_string(style.thickness) + '\x1f' +
          std::to_string(style.type) + '\x1f' + std::to_string(colour) + '\x1f' + std::to_string(edgeColour) +
          '\x1f' + text;
 }
@@ -162,7 +177,7 @@ std::string Prefix(const char* text, int length) {
 void TextInit() {
   ttfReady = TTF_WasInit() || TTF_Init() == 0;
   style = TextStyle{};
-  style.facePath = FindFontFile(kStandInFace);
+  facesAsked.assign(1, kStandInFace);
 }
 
 void TextEnd() {
@@ -193,8 +208,7 @@ void TextFrameDone() {
 }
 
 int SetFontName(const char* face, int) {
-  const std::string path = FindFontFile(face ? face : "");
-  if (!path.empty()) style.facePath = path;
+  facesAsked.push_back(face ? face : "");
   return 0;
 }
 
@@ -269,4 +283,4 @@ int MeasureFormattedText(const char* format, ...) {
 
 long RenderedTextCount() { return renderCount; }
 
-const char* CurrentFontFile() { return style.facePath.c_str(); }
+const char* CurrentFontFile() { return FacePath().c_str(); }

@@ -1,9 +1,32 @@
 #include "shell/draw_queue.h"
 
+#include <vector>
+
 #include "platform/images.h"
 #include "platform/screen.h"
 
 LinkedList<DrawCommand> drawQueue;
+
+namespace {
+
+// Commands drawn or dropped, kept for the next frames' queues instead of being freed and allocated
+// again for every sprite of every frame.
+std::vector<DrawCommand*> spareCommands;
+
+DrawCommand* NewCommand() {
+  if (spareCommands.empty()) return new DrawCommand;
+  DrawCommand* command = spareCommands.back();
+  spareCommands.pop_back();
+  *command = DrawCommand{};
+  return command;
+}
+
+void KeepSpare(DrawCommand* command) {
+  UnlinkNode(drawQueue, command);
+  spareCommands.push_back(command);
+}
+
+}  // namespace
 
 int DrawCoordinate(double value) {
   const int truncated = static_cast<int>(value);
@@ -11,7 +34,7 @@ int DrawCoordinate(double value) {
 }
 
 DrawCommand* QueueDraw(double x, double y, int depth, int image, double angle, double scale, bool flip) {
-  auto* command = new DrawCommand;
+  DrawCommand* command = NewCommand();
   command->x = DrawCoordinate(x);
   command->y = DrawCoordinate(y);
   command->depth = depth;
@@ -39,7 +62,10 @@ void FlushDrawQueue() {
       SetBlendMode(0, 0);
       SetDrawBrightness(255, 255, 255);
     }
-    UnlinkNode(drawQueue, command);
-    delete command;
+    KeepSpare(command);
   }
+}
+
+void DropDrawQueue() {
+  while (DrawCommand* command = drawQueue.head) KeepSpare(command);
 }

@@ -28,5 +28,8 @@ int DrawCoordinate(double value);
 // Queues a sprite centred at (x, y). Commands of equal depth keep their order. The returned
 // command may be tinted by the caller.
 DrawCommand* QueueDraw(double x, double y, int depth, int image, double angle, double scale, bool flip);
-// Draws every queued command from the deepest and frees it.
+// Draws every queued command from the deepest and takes it off the queue (its memory is kept for
+// later commands).
 void FlushDrawQueue();
+// Takes every queued command off the queue without drawing it.
+void DropDrawQueue();

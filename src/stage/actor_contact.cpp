@@ -16,19 +16,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-bool Touches(const Actor& actor, const Player& player) {
-  if (actor.kind > 0) {
-    // Far apart on either axis (a pixel to spare for rounding): no need for the exact distance.
-    const double reach = player.radius + actor.radius;
-    if (std::fabs(player.x - actor.x) > reach + 1.0 || std::fabs(player.y - actor.y) > reach + 1.0) return false;
-    return std::hypot(player.x - actor.x, player.y - actor.y) <= reach;
-  }
-  if (actor.kind < 0) {
-    return std::fabs(player.x - actor.x) < actor.radius && std::fabs(player.y - actor.y) < actor.radius;
-  }
-  return false;
-}
-
 void PushAlongHeading(Player& player, const Actor& actor) {
   player.vx += actor.push * std::cos(actor.angle);
   player.vy += actor.push * std::sin(actor.angle);
@@ -94,7 +81,7 @@ int CollideWithCrate(Player& player, const Actor& crate) {
 }
 
 int UpdateActorContact(Actor& actor, Player& player) {
-  if (!Touches(actor, player)) return 0;
+  if (!ActorTouches(actor, player)) return 0;
   switch (actor.kind) {
     case 1:
       storyProgress.score += 50;

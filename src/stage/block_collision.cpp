@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "shell/sound_bank.h"
+#include "stage/block_index.h"
 #include "stage/blocks.h"
 #include "stage/geometry.h"
 #include "stage/player.h"
@@ -46,24 +48,55 @@ void CollideWithBlock(Player& player, Block& block) {
     const double sign = std::sin(beta) * std::cos(beta) > 0 ? 1.0 : -1.0;
     block.spin += std::fabs(std::sin(n - block.angle)) * sign * impulse * length / block.inertia / std::numbers::pi *
                   block.bounce;
+    if (!BlockStill(block)) WakeBlock(block);  // MoveBlocks turns it from now on
   }
 }
 
+namespace {
+
+// The player against one block: false when they do not touch.
+bool CollideIfTouching(Player& player, Block* block) {
+  const double reach = block->thickness + player.radius;
+  // Most bars are far from the ball: a ball outside the box around the bar (with a pixel to spare
+  // for rounding) cannot touch it, so the exact test is left for the few near ones.
+  const double margin = reach + 1.0;
+  const double* box = block->segmentBox;
+  if (player.x < box[0] - margin || player.x > box[2] + margin || player.y < box[1] - margin ||
+      player.y > box[3] + margin) {
+    return false;
+  }
+  const Vec2 a{block->endA[0], block->endA[1]};
+  const Vec2 b{block->endB[0], block->endB[1]};
+  if (!CapsuleHit(a, b, {player.x, player.y}, reach)) return false;
+  if (block->damage != 0) HurtPlayer(player, block->damage);
+  CollideWithBlock(player, *block);
+  if (!BlockStill(*block)) WakeBlock(*block);
+  return true;
+}
+
+}  // namespace
+
 void PlayerBlockCollisions(Player& player) {
-  for (Block* block = blocks.head; block; block = block->next) {
-    const double reach = block->thickness + player.radius;
-    // Most bars are far from the ball: a ball outside the box around the bar (with a pixel to spare
-    // for rounding) cannot touch it, so the exact test is left for the few near ones.
-    const double margin = reach + 1.0;
-    const double* box = block->segmentBox;
-    if (player.x < box[0] - margin || player.x > box[2] + margin || player.y < box[1] - margin ||
-        player.y > box[3] + margin) {
-      continue;
+  if (!std::isfinite(player.x) || !std::isfinite(player.y) || !std::isfinite(player.radius)) {
+    for (Block* block = blocks.head; block; block = block->next) CollideIfTouching(player, block);
+    return;
+  }
+  // Only the blocks whose area lies near the ball, in list order; a touch moves the ball, so the
+  // blocks after the touched one are looked up again around where it is now.
+  size_t from = 0;
+  for (;;) {
+    const double margin = player.radius + ThickestBlock() + 1.0;
+    const std::vector<Block*>& near =
+        BlocksNear(player.x - margin, player.y - margin, player.x + margin, player.y + margin);
+    bool touched = false;
+    for (Block* block : near) {
+      if (block->listOrder < from) continue;
+      if (CollideIfTouching(player, block)) {
+        from = block->listOrder + 1;
+        touched = true;
+        break;
+      }
     }
-    const Vec2 a{block->endA[0], block->endA[1]};
-    const Vec2 b{block->endB[0], block->endB[1]};
-    if (!CapsuleHit(a, b, {player.x, player.y}, reach)) continue;
-    if (block->damage != 0) HurtPlayer(player, block->damage);
-    CollideWithBlock(player, *block);
+    if (!touched) return;
   }
 }

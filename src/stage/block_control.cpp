@@ -6,6 +6,7 @@
 
 #include "shell/camera.h"
 #include "shell/input_state.h"
+#include "stage/block_index.h"
 #include "stage/blocks.h"
 #include "stage/geometry.h"
 
@@ -35,6 +36,19 @@ bool BarHit(const Block& block, Vec2 p, double r) {
   return MayTouchCapsule(block, p, r) && CapsuleHit(EndA(block), EndB(block), p, r);
 }
 
+// A bar let go of, without speed (a plain +0), whose grab point has come back to its centre, which the
+// drag test finds on the bar (`onBar`): the test would leave the bar, its speed and the grab as they are.
+bool ReleasedAtRest(const Block& block, double speed, bool onBar) {
+  return onBar && !block.selected && block.grabX == block.x && block.grabY == block.y && speed == 0.0 &&
+         !std::signbit(speed) && std::isfinite(block.x) && std::isfinite(block.y);
+}
+
+// BarHit(block, centre, thickness + 1) as DragSlider works it out, from the kept centre distance.
+bool CentreOnSlider(const Block& block) {
+  const double r = block.thickness + 1.0;
+  return MayTouchCapsule(block, {block.x, block.y}, r) && block.centreDistance * block.centreDistance <= r * r;
+}
+
 // Which half of the bar W lies on: true for the endB half.
 bool SideOf(const Block& block, Vec2 w) {
   return std::cos(std::atan2(w.y - block.y, w.x - block.x) - block.angle) > 0.0;
@@ -43,6 +57,10 @@ bool SideOf(const Block& block, Vec2 w) {
 // Drag style, pivoting bar: it turns until its grabbed half points at the grab point.
 void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
+  if (pointer.leftFrames <= 0 && ReleasedAtRest(block, block.spin, block.centreDistance < block.thickness / 2.0)) {
+    block.resting = true;
+    return;
+  }
   // The direction of the turn comes from the grab point and side as they were before this substep
   // (from the pointer itself while the endA half is held); it is worked out only when the bar turns.
   const double oldGrabX = block.grabX;
@@ -88,6 +106,10 @@ void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
 // Drag style, slider: it slides towards the grab point.
 void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
   if (blockGrabbed && !block.selected) return;
+  if (pointer.leftFrames <= 0 && ReleasedAtRest(block, SlideVelocity(block), CentreOnSlider(block))) {
+    block.resting = true;
+    return;
+  }
   const double oldGrabX = block.grabX;  // the slide's direction, worked out only when it slides
   const double oldGrabY = block.grabY;
   const bool onBar = BarHit(block, w, block.thickness);
@@ -166,6 +188,7 @@ void PushSlider(Block& block, const PointerState& pointer, Vec2 w) {
 void ControlBlock(Block& block, const PointerState& pointer, int style) {
   if (!block.pointerControlled) return;
   if (block.motion != kMotionPivoting && block.motion != kMotionSliding) return;
+  block.resting = false;
   const Vec2 w{pointer.x + cameraX, pointer.y + cameraY};
   const bool pivoting = block.motion == kMotionPivoting;
   if (style == 0) {
@@ -175,4 +198,5 @@ void ControlBlock(Block& block, const PointerState& pointer, int style) {
     if (pivoting) TurnBlock(block, pointer, w);
     else PushSlider(block, pointer, w);
   }
+  if (!BlockStill(block)) WakeBlock(block);  // MoveBlocks turns or slides it from now on
 }

@@ -6,6 +6,8 @@
 
 #include "shell/camera.h"
 #include "shell/draw_queue.h"
+#include "stage/block_index.h"
+#include "stage/geometry.h"
 
 LinkedList<Block> blocks;
 bool blockGrabbed = false;
@@ -103,6 +105,9 @@ void UpdateBlockEnds(Block& block) {
   block.segmentBox[1] = std::min(block.endA[1], block.endB[1]);
   block.segmentBox[2] = std::max(block.endA[0], block.endB[0]);
   block.segmentBox[3] = std::max(block.endA[1], block.endB[1]);
+  // Not always 0: the rounding may send the distance's square below zero, and the distance is then
+  // taken to endA. The drag test of a released bar reads it.
+  block.centreDistance = PointLineDistance({block.endA[0], block.endA[1]}, {block.endB[0], block.endB[1]}, {block.x, block.y});
 }
 
 Block* CreateBlock(double x, double y, double angle, int kind) {
@@ -141,11 +146,14 @@ Block* CreateBlock(double x, double y, double angle, int kind) {
   block->kind = mapped;
   UpdateBlockEnds(*block);
   AppendNode(blocks, block);
+  NoteBlockListChanged();
   return block;
 }
 
 void MoveBlocks() {
-  for (Block* block = blocks.head; block; block = block->next) {
+  std::vector<Block*>& moving = AwakeBlocks();
+  size_t kept = 0;
+  for (Block* block : moving) {
     switch (block->motion) {
       case kMotionPivoting:
         if (AtRest(*block)) break;
@@ -161,7 +169,10 @@ void MoveBlocks() {
         break;
     }
     UpdateBlockEnds(*block);
+    block->awake = !BlockStill(*block);
+    if (block->awake) moving[kept++] = block;
   }
+  moving.resize(kept);
 }
 
 void DrawBlock(const Block& block) {
@@ -175,7 +186,10 @@ void DrawBlock(const Block& block) {
   if (block.selected) QueueDraw(x, y, 9, blockSelectImage, 0.0, 1.0, false);
 }
 
-void UnlinkBlock(Block* block) { UnlinkNode(blocks, block); }
+void UnlinkBlock(Block* block) {
+  UnlinkNode(blocks, block);
+  NoteBlockListChanged();
+}
 
 void RemoveBlock(Block* block) {
   UnlinkBlock(block);

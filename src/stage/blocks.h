@@ -1,6 +1,8 @@
 #pragma once
 // The terrain: bars with rounded ends (a segment with a thickness) and round pegs. Bars stay put,
 // pivot about their centre, slide along one axis, or rock like a seesaw when the ball hits them.
+#include <cstddef>
+
 #include "shell/linked_list.h"
 
 enum BlockMotion { kMotionFixed = 0, kMotionPivoting = 1, kMotionSliding = 2 };
@@ -31,6 +33,10 @@ struct Block {
   bool seesaw = false;
   double endsPose[4] = {0.0, 0.0, 0.0, -1.0};  // x, y, angle, halfLength the ends were computed for
   double segmentBox[4] = {0.0, 0.0, 0.0, 0.0};  // left, top, right, bottom of the segment endA-endB
+  double centreDistance = 0.0;   // PointLineDistance from the segment endA-endB to the centre
+  bool resting = false;          // the drag test last found it let go of and at rest (see ControlBlock)
+  size_t listOrder = 0;          // position in the block list, kept by the block index
+  bool awake = false;            // in the block index's list of moving bars
   Block* next = nullptr;
   Block* prev = nullptr;
 };
@@ -43,7 +49,9 @@ extern int blockSelectImage;
 Block* CreateBlock(double x, double y, double angle, int kind);
 // Recomputes the end points from the centre, angle and half length.
 void UpdateBlockEnds(Block& block);
-// Rotation, sliding and end points of every block, once per substep.
+// Rotation, sliding and end points of every block, once per substep (a still block would not change,
+// so only the moving ones are visited: code that sets a block's spin, speed or place other than
+// through ControlBlock and CollideWithBlock wakes it, see block_index.h).
 void MoveBlocks();
 void DrawBlock(const Block& block);
 // Takes a block out of the list without freeing it.

@@ -101,9 +101,30 @@ void DrawResultsPanel(StageState& stage) {
   DrawFormattedText(550 - MeasureFormattedText("%d", total), 380, black, "%d ", total);
 }
 
+namespace {
+
+// A frame nobody sees (headless, no screenshot): only what drawing changes in the world is done (the
+// dead ball's shrink and the hurt blink's count, the actors' flash and animation counts, the effects'
+// ages), and the frame is counted.
+void AdvanceUnseenFrame(StageState& stage) {
+  if (!stage.paused) {
+    DrawPlayer(*stage.player);
+    for (Actor* actor = actors.head; actor; actor = actor->next) DrawActor(*actor);
+    UpdateEffects();
+    DropDrawQueue();
+  }
+  FlipScreen();
+}
+
+}  // namespace
+
 void DrawStage() {
   StageState* stage = currentStage;
   if (!stage) return;
+  if (!FramePixelsWanted()) {
+    AdvanceUnseenFrame(*stage);
+    return;
+  }
   SetDrawFilter(0);
   SetBlendMode(0, 0);
   if (stage->paused) {

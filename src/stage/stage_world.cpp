@@ -8,6 +8,7 @@
 #include "stage/actors.h"
 #include "stage/block_collision.h"
 #include "stage/block_control.h"
+#include "stage/block_index.h"
 #include "stage/blocks.h"
 #include "stage/stage_events.h"
 #include "stage/stage_state.h"
@@ -19,7 +20,7 @@ void ActorContacts(Player& player) {
   Actor* next = nullptr;
   for (Actor* actor = actors.head; actor; actor = next) {
     next = actor->next;
-    if (UpdateActorContact(*actor, player) == -1) RemoveActor(actor);
+    if (ActorTouches(*actor, player) && UpdateActorContact(*actor, player) == -1) RemoveActor(actor);
   }
 }
 
@@ -29,8 +30,11 @@ int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice
   Player& player = *stage.player;
   stage.time += 1;
   RunStageEvents(stage.area, stage.stage, stage.time, practice, player);
-  for (Block* block = blocks.head; block; block = block->next) {
-    if (block->pointerControlled) ControlBlock(*block, pointer, controlType);
+  // With the button up, a bar the drag test found let go of and at rest would be left as it is.
+  const bool released = controlType == 0 && pointer.leftFrames <= 0;
+  for (Block* block : ControlledBlocks()) {
+    if (released && block->resting) continue;
+    ControlBlock(*block, pointer, controlType);
   }
   ActorContacts(player);
   UpdateActors();
