@@ -34,6 +34,7 @@
 #include "human_model.h"
 #include "replay_log.h"
 #include "shell/camera.h"
+#include "stage/actors.h"
 #include "stage/blocks.h"
 #include "stage/player.h"
 #include "stage/stage_simulation.h"
@@ -47,6 +48,7 @@ namespace {
 constexpr int kHorizonFrames = 120;  // how far ahead a gesture is played out in the head
 constexpr double kBlockRange = 450;  // bars and sliders further from the ball are not reached for
 constexpr int kNearBars = 3, kNearSliders = 2;
+constexpr int kLowEnergy = 30;
 
 struct Options {
   StageId id;
@@ -65,7 +67,8 @@ std::vector<Gesture> Candidates(const Player& ball, Camera seen) {
   std::vector<Gesture> options;
   options.push_back({kGestureWait, 6});
   static constexpr int kJets[] = {kKeyLeft, kKeyRight, kKeyDown, kKeyLeft | kKeyDown, kKeyRight | kKeyDown};
-  for (int keys : kJets) {
+  // Jets on an empty store cost health: with the gauge nearly empty they are left alone.
+  for (int keys : ball.energy < kLowEnergy ? std::vector<int>{} : std::vector<int>(std::begin(kJets), std::end(kJets))) {
     for (int frames : {5, 14}) {
       Gesture jet{kGestureJet, frames};
       jet.keys = keys;
@@ -140,9 +143,11 @@ double Worth(const Outlook& outlook, const Player& ball, const std::vector<Cours
              const Lingering& lingering) {
   if (outlook.result == 1) return 1e7 - outlook.frames;
   if (outlook.result != 0) return -1e7 + outlook.frames;
-  const double progress = CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
+  // A stage without a goal (a boss that ends by itself or by its defeat) has no way to go along.
+  const double progress =
+      course.empty() ? 0 : CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
   return progress + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + 0.3 * ball.energy -
-         300.0 * Threat(ball, 60, 40) - 1.5 * std::min(lingering.At(ball.x, ball.y), 600);
+         300.0 * Threat(ball, 60, 40) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
 }
 
 // The camera the eye saw `frame` frames into play: kHumanReactionFrames before it.
@@ -189,7 +194,7 @@ double TryGesture(Game& game, const Gesture& gesture, long now, const Hand& mean
   GestureRun run = BeginGesture(gesture);
   GestureRun rest = BeginGesture({kGestureWait, kHorizonFrames});
   Outlook outlook;
-  outlook.furthest = CourseProgress(game.course, game.stage->player->x, game.stage->player->y);
+  outlook.furthest = game.course.empty() ? 0 : CourseProgress(game.course, game.stage->player->x, game.stage->player->y);
   for (int k = 0; k < kHorizonFrames; ++k) {
     const Camera seen = cameras.At(now + k);
     const FrameInput frame = run.done ? StepGesture(hand, rest, seen.x, seen.y) : StepGesture(hand, run, seen.x, seen.y);
@@ -197,7 +202,7 @@ double TryGesture(Game& game, const Gesture& gesture, long now, const Hand& mean
     outlook.frames = k + 1;
     cameras.seen.push_back({cameraX, cameraY});
     const Player& ball = *game.stage->player;
-    outlook.furthest = std::max(outlook.furthest, CourseProgress(game.course, ball.x, ball.y));
+    if (!game.course.empty()) outlook.furthest = std::max(outlook.furthest, CourseProgress(game.course, ball.x, ball.y));
     if (outlook.result != 0) break;
   }
   return Worth(outlook, *game.stage->player, game.course, game.lingering);
@@ -265,7 +270,10 @@ void AfterPlay(Game& game, bool bossTalk) {
 Outlook Play(Game& game) {
   const StageId& id = game.options.id;
   game.stage = StartSimulation(id.character, id.area, id.stage, !id.story);
-  game.course = StageCourse(id);
+  // The way to the goal, if the stage has one.
+  for (const Actor* actor = actors.head; actor; actor = actor->next) {
+    if (actor->kind == kActorGoal) game.course = StageCourse(id);
+  }
   game.random.seed(game.options.seed);
   game.past.resize(kHumanReactionFrames + 1);
   BeforePlay(game);
@@ -278,7 +286,8 @@ Outlook Play(Game& game) {
       if (game.options.trace) {
         const Player& ball = *game.stage->player;
         std::fprintf(stderr, "%5ld ball %6.0f %6.0f v %5.1f %5.1f hp %3d en %3d along %6.0f: gesture %d keys %d frames %d\n",
-                     now, ball.x, ball.y, ball.vx, ball.vy, ball.hp, ball.energy, CourseProgress(game.course, ball.x, ball.y),
+                     now, ball.x, ball.y, ball.vx, ball.vy, ball.hp, ball.energy,
+                     game.course.empty() ? 0.0 : CourseProgress(game.course, ball.x, ball.y),
                      chosen.kind, chosen.keys, chosen.frames);
       }
       game.meaning = BeginGesture(chosen);
