@@ -28,6 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "content/area2_boss.h"
+#include "content/area4_boss.h"
+#include "content/area5_boss.h"
+#include "content/area6_boss.h"
+#include "content/area7_boss.h"
+#include "content/area8_boss.h"
 #include "course.h"
 #include "game/wiring.h"
 #include "human_hand.h"
@@ -118,6 +124,37 @@ std::vector<Gesture> Candidates(const Player& ball, Camera seen) {
   return options;
 }
 
+// The hit points a fought boss has left, as its health bar shows them: the one thing about a boss
+// stage the player reads from the stage's record rather than its actors. 0 where there is none.
+int BossHitPoints(const StageId& id) {
+  if (id.stage != 4) return 0;
+  switch (id.area) {
+    case 2: return area2Boss.hitPoints;
+    case 4: return area4Boss.hitPoints;
+    case 5: return area5Boss.hitPoints;
+    case 6: return area6Boss.hitPoints;
+    case 7: return area7Boss.hitPoints;
+    case 8: return finalBoss.hitPoints;
+    default: return 0;
+  }
+}
+
+// How close the ball is to terrain that hurts (spikes): up to 1 for each such block within
+// `margin` pixels of touching it. Threat() does the same for harmful actors.
+double SpikeThreat(const Player& ball, double margin) {
+  double total = 0;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    if (block->damage <= 0) continue;
+    const double ax = block->endA[0], ay = block->endA[1];
+    const double dx = block->endB[0] - ax, dy = block->endB[1] - ay;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp(((ball.x - ax) * dx + (ball.y - ay) * dy) / squared, 0.0, 1.0) : 0.0;
+    const double gap = std::hypot(ax + t * dx - ball.x, ay + t * dy - ball.y) - block->thickness - ball.radius;
+    if (gap < margin) total += (margin - std::max(gap, 0.0)) / margin;
+  }
+  return total;
+}
+
 // What the player wants: to clear, to live, to be further along with more health and nothing
 // about to hit it.
 struct Outlook {
@@ -140,14 +177,14 @@ struct Lingering {
 };
 
 double Worth(const Outlook& outlook, const Player& ball, const std::vector<CoursePoint>& course,
-             const Lingering& lingering) {
+             const Lingering& lingering, int bossHitPoints) {
   if (outlook.result == 1) return 1e7 - outlook.frames;
   if (outlook.result != 0) return -1e7 + outlook.frames;
   // A stage without a goal (a boss that ends by itself or by its defeat) has no way to go along.
   const double progress =
       course.empty() ? 0 : CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
-  return progress + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + 0.3 * ball.energy -
-         300.0 * Threat(ball, 60, 40) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
+  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + 0.3 * ball.energy -
+         300.0 * Threat(ball, 60, 40) - 100.0 * SpikeThreat(ball, 30) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
 }
 
 // The camera the eye saw `frame` frames into play: kHumanReactionFrames before it.
@@ -205,7 +242,7 @@ double TryGesture(Game& game, const Gesture& gesture, long now, const Hand& mean
     if (!game.course.empty()) outlook.furthest = std::max(outlook.furthest, CourseProgress(game.course, ball.x, ball.y));
     if (outlook.result != 0) break;
   }
-  return Worth(outlook, *game.stage->player, game.course, game.lingering);
+  return Worth(outlook, *game.stage->player, game.course, game.lingering, BossHitPoints(game.options.id));
 }
 
 // The next gesture, chosen from the world as it was kHumanReactionFrames ago.
