@@ -75,6 +75,36 @@ TEST(HumanLimitsLongLog, ALongIdleRunIsCheckedWithoutPlayingItOut) {
   EXPECT_FALSE(CheckHumanLimits(runs).found);  // a press the log ends under counts as long enough
 }
 
+// The general player is built beside the archive tool.
+std::string HumanPlayerBinary() {
+  return (std::filesystem::path(MASR_BINARY).parent_path() / "human_player").string();
+}
+
+// A short run of the general player: it reports in one JSON line, and the log it records keeps to
+// the limits, from the press that ends the opening talk to the last frame.
+TEST(HumanPlayer, ASeededRunReportsAndKeepsToTheLimits) {
+  ScratchFolder folder;
+  const std::string log = folder.path + "/run.log";
+  const ProgramRun run = RunProgram(HumanPlayerBinary(), {"--stage", "1-1", "--seed", "3", "--frames", "180", "--record", log},
+                                    folder.path, CurrentEnvironment());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(JsonNumber(run.output, "result"), 0) << run.output;
+  EXPECT_EQ(JsonNumber(run.output, "time"), 1800) << run.output;
+  EXPECT_EQ(JsonNumber(run.output, "frames"), 180) << run.output;
+  EXPECT_GT(JsonNumber(run.output, "hp"), 0) << run.output;
+  std::vector<InputRun> runs;
+  std::string error;
+  ASSERT_TRUE(ParseInputLog(ReadFile(log), runs, error)) << error;
+  const LimitBreak broken = CheckHumanLimits(runs);
+  EXPECT_FALSE(broken.found) << "frame " << broken.frame << ": " << broken.rule;
+  // The same seed plays the same run.
+  const ProgramRun again = RunProgram(HumanPlayerBinary(), {"--stage", "1-1", "--seed", "3", "--frames", "180"},
+                                      folder.path, CurrentEnvironment());
+  EXPECT_EQ(JsonField(again.output, "hp"), JsonField(run.output, "hp"));
+  const ProgramRun bad = RunProgram(HumanPlayerBinary(), {"--stage", "9-1"}, folder.path, CurrentEnvironment());
+  EXPECT_EQ(bad.exitCode, 2);
+}
+
 struct HumanReplay {
   int area = 0, stage = 0, character = 1;
   std::string log;

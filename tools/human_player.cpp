@@ -2,7 +2,7 @@
 //
 //   human_player --stage A-S [--character N] [--seed N] [--record LOG] [--frames N]
 //
-//   {"result":1,"time":17953,"hp":100,"frames":1796,"cpu":1.9}
+//   {"result": 1, "time": 17953, "hp": 100, "frames": 1796, "cpu": 1.90}
 //
 // result as in the program's headless summary (1 cleared, -1 failed, 0 still playing after
 // --frames play frames, 9000 by default), time in substeps, cpu the seconds this run took. With
@@ -415,7 +415,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::printf("{\"result\":%d,\"time\":%d,\"hp\":%d,\"frames\":%d,\"cpu\":%.2f}\n", outcome.result, stage.time,
+  std::printf("{\"result\": %d, \"time\": %d, \"hp\": %d, \"frames\": %d, \"cpu\": %.2f}\n", outcome.result, stage.time,
               stage.player->hp, outcome.frames, static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC);
   EndSimulation(game.stage);
   return 0;

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """Clear rates of the general player (tools/human_player) over seeds, as the README's table.
 
-    tools/human_table.py [--seeds N] [--stages 1-1,2-4,...] [--characters 1,2,3,4]
+    tools/human_table.py [--seeds N] [--stages 1-1,2-4,...] [--characters 2,3,4] [--others-only]
                          [--keep DIR] [--player build/tools/human_player]
 
 Every stage is played with character 1; the boss stages (A-4) also with the characters given
-(2, 3 and 4 by default). Each row: how many of the seeds cleared, the median stage time and
+(2, 3 and 4 by default; with --others-only those alone). Each row: how many of the seeds cleared, the median stage time and
 health left of the clears, and the median CPU seconds of one run. With --keep the first clearing
 run of each stage and character is recorded as DIR/areaA-stageS[-characterC].log, the names of
 tests/replays. Runs one player at a time.
@@ -31,13 +31,14 @@ def main():
     parser.add_argument("--seeds", type=int, default=20)
     parser.add_argument("--stages", default=",".join(f"{a}-{s}" for a in range(1, 9) for s in range(1, 5)))
     parser.add_argument("--characters", default="2,3,4", help="besides 1, for the boss stages")
+    parser.add_argument("--others-only", action="store_true", help="the boss stages with those characters only")
     parser.add_argument("--keep", help="folder for the first clearing log of each stage and character")
     parser.add_argument("--player", default=os.path.join(os.path.dirname(__file__), "..", "build", "tools", "human_player"))
     args = parser.parse_args()
 
     rows = []
     for stage in args.stages.split(","):
-        characters = [1]
+        characters = [] if args.others_only else [1]
         if stage.endswith("-4"):
             characters += [int(c) for c in args.characters.split(",") if c]
         for character in characters:
