@@ -46,6 +46,8 @@ def main():
 
     print("| stage | character | cleared | rate | median time (s) | median hp | CPU s per run |")
     print("| --- | --- | --- | --- | --- | --- | --- |")
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="human-table-")
     try:
         for stage, character in rows:
