@@ -1,5 +1,6 @@
 #include "course.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -83,6 +84,20 @@ double CourseProgress(const std::vector<CoursePoint>& course, double x, double y
     along += length;
   }
   return progress;
+}
+
+double CourseDistance(const std::vector<CoursePoint>& course, double x, double y) {
+  double best = std::numeric_limits<double>::max();
+  for (size_t i = 0; i + 1 < course.size(); ++i) {
+    const CoursePoint& a = course[i];
+    const CoursePoint& b = course[i + 1];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    double t = squared > 0 ? ((x - a.x) * dx + (y - a.y) * dy) / squared : 0;
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+    best = std::min(best, std::hypot(a.x + t * dx - x, a.y + t * dy - y));
+  }
+  return course.size() == 1 ? std::hypot(course[0].x - x, course[0].y - y) : best;
 }
 
 double CourseLength(const std::vector<CoursePoint>& course) {

@@ -14,5 +14,7 @@ struct CoursePoint {
 std::vector<CoursePoint> StageCourse(const StageId& id);
 // The distance along the course of the point nearest to (x, y).
 double CourseProgress(const std::vector<CoursePoint>& course, double x, double y);
+// How far (x, y) lies from the course line.
+double CourseDistance(const std::vector<CoursePoint>& course, double x, double y);
 // The course's whole length.
 double CourseLength(const std::vector<CoursePoint>& course);

@@ -1,0 +1,422 @@
+// Plays one stage as a person could, closed-loop, and prints the outcome as one JSON line:
+//
+//   human_player --stage A-S [--character N] [--seed N] [--record LOG] [--frames N]
+//
+//   {"result": 1, "time": 17953, "hp": 100, "frames": 1796, "cpu": 1.90}
+//
+// result as in the program's headless summary (1 cleared, -1 failed, 0 still playing after
+// --frames play frames, 9000 by default), time in substeps, cpu the seconds this run took. With
+// --record the whole run is written as an input log for `suzukumo --stage A-S --character N
+// --input LOG`, and it keeps to the limits of tools/human_model.h.
+//
+// How it plays: whenever its hand is free it decides on the next gesture (wait, pulse jets, grab a
+// bar and tilt it, hold a slider towards one side). It sees the world only as it was
+// kHumanReactionFrames ago; from there it plays forward in its head the input it has given since,
+// then tries each gesture for a little over a second and takes the one that leaves the ball
+// furthest along the stage's course (tools/course.h) with the most health and the fewest harmful
+// actors about to pass (tools/threat.h). The gesture is then made by a hand that lands its pointer
+// and presses with seeded noise, so the world goes its own way and the next decision corrects.
+// Nothing in here knows a stage: its course, its goal and what hurts come from the stage's data.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "content/area2_boss.h"
+#include "content/area4_boss.h"
+#include "content/area5_boss.h"
+#include "content/area6_boss.h"
+#include "content/area7_boss.h"
+#include "content/area8_boss.h"
+#include "course.h"
+#include "game/wiring.h"
+#include "human_hand.h"
+#include "human_model.h"
+#include "replay_log.h"
+#include "shell/camera.h"
+#include "stage/actors.h"
+#include "stage/blocks.h"
+#include "stage/player.h"
+#include "stage/stage_simulation.h"
+#include "stage/stage_state.h"
+#include "stage_id.h"
+#include "threat.h"
+#include "world_snapshot.h"
+
+namespace {
+
+constexpr int kHorizonFrames = 120;  // how far ahead a gesture is played out in the head
+constexpr double kBlockRange = 450;  // bars and sliders further from the ball are not reached for
+constexpr int kNearBars = 3, kNearSliders = 2;
+constexpr int kLowEnergy = 30;
+
+struct Options {
+  StageId id;
+  unsigned seed = 1;
+  int maxFrames = 9000;
+  std::string record;
+  bool trace = false;  // each decision on standard error
+};
+
+struct Camera {
+  double x = 0, y = 0;
+};
+
+// The gestures worth trying from the world as the player believes it stands.
+std::vector<Gesture> Candidates(const Player& ball, Camera seen) {
+  std::vector<Gesture> options;
+  options.push_back({kGestureWait, 6});
+  static constexpr int kJets[] = {kKeyLeft, kKeyRight, kKeyDown, kKeyLeft | kKeyDown, kKeyRight | kKeyDown};
+  // Jets on an empty store cost health: with the gauge nearly empty they are left alone.
+  for (int keys : ball.energy < kLowEnergy ? std::vector<int>{} : std::vector<int>(std::begin(kJets), std::end(kJets))) {
+    for (int frames : {5, 14}) {
+      Gesture jet{kGestureJet, frames};
+      jet.keys = keys;
+      options.push_back(jet);
+    }
+  }
+  // The bars and sliders on screen, nearest first.
+  std::vector<const Block*> bars, sliders;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    if (!block->pointerControlled) continue;
+    const double sx = block->x - seen.x, sy = block->y - seen.y;
+    if (sx < 10 || sx > 790 || sy < 10 || sy > 590) continue;
+    if (std::hypot(block->x - ball.x, block->y - ball.y) > kBlockRange) continue;
+    if (block->motion == kMotionPivoting) bars.push_back(block);
+    else if (block->motion == kMotionSliding) sliders.push_back(block);
+  }
+  auto nearer = [&ball](const Block* a, const Block* b) {
+    return std::hypot(a->x - ball.x, a->y - ball.y) < std::hypot(b->x - ball.x, b->y - ball.y);
+  };
+  std::sort(bars.begin(), bars.end(), nearer);
+  std::sort(sliders.begin(), sliders.end(), nearer);
+  for (size_t i = 0; i < bars.size() && i < kNearBars; ++i) {
+    const Block& bar = *bars[i];
+    // Grab the endB half and drag it round to the new direction, the short way.
+    const double grab = std::clamp(bar.halfLength * 0.6, 12.0, 60.0);
+    const double reach = std::max(grab, 80.0);
+    for (double tilt : {-1.0, -0.5, 0.0, 0.5, 1.0}) {
+      double direction = tilt;
+      if (std::cos(direction - bar.angle) < 0) direction += 3.14159265358979;
+      Gesture g{kGestureBar, 18};
+      g.grabX = bar.x + grab * std::cos(bar.angle), g.grabY = bar.y + grab * std::sin(bar.angle);
+      g.aimX = bar.x + reach * std::cos(direction), g.aimY = bar.y + reach * std::sin(direction);
+      options.push_back(g);
+    }
+  }
+  for (size_t i = 0; i < sliders.size() && i < kNearSliders; ++i) {
+    const Block& slider = *sliders[i];
+    for (double side : {-1.0, 1.0}) {
+      for (int frames : {12, 30}) {
+        Gesture g{kGestureSlider, frames};
+        g.grabX = slider.x, g.grabY = slider.y;
+        g.aimX = slider.x - side * 80 * std::sin(slider.angle), g.aimY = slider.y + side * 80 * std::cos(slider.angle);
+        options.push_back(g);
+      }
+    }
+  }
+  return options;
+}
+
+// The hit points a fought boss has left, as its health bar shows them: the one thing about a boss
+// stage the player reads from the stage's record rather than its actors. 0 where there is none.
+int BossHitPoints(const StageId& id) {
+  if (id.stage != 4) return 0;
+  switch (id.area) {
+    case 2: return area2Boss.hitPoints;
+    case 4: return area4Boss.hitPoints;
+    case 5: return area5Boss.hitPoints;
+    case 6: return area6Boss.hitPoints;
+    case 7: return area7Boss.hitPoints;
+    case 8: return finalBoss.hitPoints;
+    default: return 0;
+  }
+}
+
+// How close the ball is to terrain that hurts (spikes): up to 1 for each such block within
+// `margin` pixels of touching it. Threat() does the same for harmful actors.
+double SpikeThreat(const Player& ball, double margin) {
+  double total = 0;
+  for (const Block* block = blocks.head; block; block = block->next) {
+    if (block->damage <= 0) continue;
+    const double ax = block->endA[0], ay = block->endA[1];
+    const double dx = block->endB[0] - ax, dy = block->endB[1] - ay;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0 ? std::clamp(((ball.x - ax) * dx + (ball.y - ay) * dy) / squared, 0.0, 1.0) : 0.0;
+    const double gap = std::hypot(ax + t * dx - ball.x, ay + t * dy - ball.y) - block->thickness - ball.radius;
+    if (gap < margin) total += (margin - std::max(gap, 0.0)) / margin;
+  }
+  return total;
+}
+
+// What the player wants: to clear, to live, to be further along with more health and nothing
+// about to hit it.
+struct Outlook {
+  int result = 0;
+  int frames = 0;
+  double furthest = 0;
+};
+
+// Where the ball has lingered: frames spent in each square of the stage. A place the ball has sat
+// in for long is worth less, so that a player who is stuck tries something else, as people do.
+struct Lingering {
+  std::map<long long, int> frames;
+  static long long Key(double x, double y) {
+    return (static_cast<long long>(std::floor(x / 48)) + 100000) * 200000 + static_cast<long long>(std::floor(y / 48));
+  }
+  int At(double x, double y) const {
+    const auto found = frames.find(Key(x, y));
+    return found == frames.end() ? 0 : found->second;
+  }
+};
+
+double Worth(const Outlook& outlook, const Player& ball, const std::vector<CoursePoint>& course,
+             const Lingering& lingering, int bossHitPoints) {
+  if (outlook.result == 1) return 1e7 - outlook.frames;
+  if (outlook.result != 0) return -1e7 + outlook.frames;
+  // A stage without a goal (a boss that ends by itself or by its defeat) has no way to go along.
+  const double progress =
+      course.empty() ? 0 : CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
+  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + 0.3 * ball.energy -
+         300.0 * Threat(ball, 60, 40) - 100.0 * SpikeThreat(ball, 30) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
+}
+
+// The camera the eye saw `frame` frames into play: kHumanReactionFrames before it.
+struct CameraHistory {
+  std::vector<Camera> seen;  // the camera after each play frame
+  Camera At(long frame) const {
+    const long index = frame - kHumanReactionFrames;
+    if (seen.empty() || index < 0) return seen.empty() ? Camera{} : seen.front();
+    return seen[static_cast<size_t>(std::min<long>(index, static_cast<long>(seen.size()) - 1))];
+  }
+};
+
+// A gesture as the hand will really make it: aimed points and timing jittered.
+Gesture WithNoise(Gesture gesture, std::mt19937& random) {
+  std::normal_distribution<double> aim(0.0, kHumanPointerNoise);
+  std::uniform_int_distribution<int> timing(-kHumanTimingNoise, kHumanTimingNoise);
+  gesture.grabX += aim(random), gesture.grabY += aim(random);
+  gesture.aimX += aim(random), gesture.aimY += aim(random);
+  gesture.pressDelay = std::max(0, gesture.pressDelay + timing(random));
+  if (gesture.kind != kGestureWait) gesture.frames = std::max(1, gesture.frames + timing(random));
+  return gesture;
+}
+
+// One play-through.
+struct Game {
+  Options options;
+  StageState* stage = nullptr;
+  std::vector<CoursePoint> course;
+  std::mt19937 random;
+  Hand hand;          // the real hand, noise and all
+  Hand meant;         // the same hand as the player means to move it, without the noise
+  GestureRun doing, meaning;
+  std::vector<FrameInput> intended;  // play frames as meant
+  std::vector<FrameInput> log;       // every frame of the run as made
+  size_t playStart = 0, playEnd = 0;
+  CameraHistory cameras;
+  Lingering lingering;
+  std::vector<WorldSnapshot> past;   // the world before each of the latest frames, by frame modulo its size
+};
+
+// Plays the gesture out from the world as it stands after `now` play frames; how it leaves things.
+double TryGesture(Game& game, const Gesture& gesture, long now, const Hand& meant, CameraHistory cameras) {
+  Hand hand = meant;
+  GestureRun run = BeginGesture(gesture);
+  GestureRun rest = BeginGesture({kGestureWait, kHorizonFrames});
+  Outlook outlook;
+  outlook.furthest = game.course.empty() ? 0 : CourseProgress(game.course, game.stage->player->x, game.stage->player->y);
+  for (int k = 0; k < kHorizonFrames; ++k) {
+    const Camera seen = cameras.At(now + k);
+    const FrameInput frame = run.done ? StepGesture(hand, rest, seen.x, seen.y) : StepGesture(hand, run, seen.x, seen.y);
+    outlook.result = SimulateFrame(*game.stage, frame);
+    outlook.frames = k + 1;
+    cameras.seen.push_back({cameraX, cameraY});
+    const Player& ball = *game.stage->player;
+    if (!game.course.empty()) outlook.furthest = std::max(outlook.furthest, CourseProgress(game.course, ball.x, ball.y));
+    if (outlook.result != 0) break;
+  }
+  return Worth(outlook, *game.stage->player, game.course, game.lingering, BossHitPoints(game.options.id));
+}
+
+// The next gesture, chosen from the world as it was kHumanReactionFrames ago.
+Gesture Decide(Game& game, long now) {
+  const size_t keep = game.past.size();
+  const long seenAt = std::max<long>(0, now - kHumanReactionFrames);
+  RestoreSnapshot(*game.stage, game.past[static_cast<size_t>(seenAt) % keep]);
+  // What has happened since, as far as the player knows: its own meant input played forward.
+  CameraHistory cameras = game.cameras;
+  cameras.seen.resize(static_cast<size_t>(seenAt));
+  int result = 0;
+  for (long frame = seenAt; frame < now && result == 0; ++frame) {
+    result = SimulateFrame(*game.stage, game.intended[static_cast<size_t>(frame)]);
+    cameras.seen.push_back({cameraX, cameraY});
+  }
+  Gesture best{kGestureWait, 6};
+  if (result == 0) {
+    const WorldSnapshot believed = TakeSnapshot(*game.stage);
+    const std::vector<Gesture> options = Candidates(*game.stage->player, cameras.At(now));
+    double bestWorth = -1e18;
+    for (const Gesture& option : options) {
+      RestoreSnapshot(*game.stage, believed);
+      const double worth = TryGesture(game, option, now, game.meant, cameras);
+      if (worth > bestWorth) bestWorth = worth, best = option;
+    }
+  }
+  RestoreSnapshot(*game.stage, game.past[static_cast<size_t>(now) % keep]);
+  return best;
+}
+
+// Frames before play: the fade-in, a press that ends the opening talk, the talk window closing.
+void BeforePlay(Game& game) {
+  for (int k = 0; k < 12; ++k) game.log.push_back(MoveHand(game.hand, {400, 300, false, 0}));
+  while (game.log.size() < kPrePlayFrames) game.log.push_back(MoveHand(game.hand, {400, 300, true, 0}));
+  game.meant = game.hand;
+}
+
+// After the clear: hands off, a press that ends a boss's defeat talk, the results panel opening by
+// itself, a press that adds the score, the fade-out.
+void AfterPlay(Game& game, bool bossTalk) {
+  const FrameInput last = game.log.back();
+  const HandWish rest{static_cast<double>(last.x), static_cast<double>(last.y), false, 0};
+  HandWish press = rest;
+  press.button = true;
+  auto wait = [&](int frames, const HandWish& wish) {
+    for (int k = 0; k < frames; ++k) game.log.push_back(MoveHand(game.hand, wish));
+  };
+  auto click = [&]() {
+    while (!(game.hand.buttons & 1)) game.log.push_back(MoveHand(game.hand, press));
+    while (game.hand.buttons & 1) game.log.push_back(MoveHand(game.hand, rest));
+  };
+  wait(20, rest);
+  if (bossTalk) {
+    click();
+    wait(20, rest);
+  }
+  wait(150, rest);
+  click();
+  wait(100, rest);
+}
+
+Outlook Play(Game& game) {
+  const StageId& id = game.options.id;
+  game.stage = StartSimulation(id.character, id.area, id.stage, !id.story);
+  // The way to the goal, if the stage has one.
+  for (const Actor* actor = actors.head; actor; actor = actor->next) {
+    if (actor->kind == kActorGoal) game.course = StageCourse(id);
+  }
+  game.random.seed(game.options.seed);
+  game.past.resize(kHumanReactionFrames + 1);
+  BeforePlay(game);
+  game.playStart = game.log.size();
+  Outlook outcome;
+  for (long now = 0; now < game.options.maxFrames; ++now) {
+    game.past[static_cast<size_t>(now) % game.past.size()] = TakeSnapshot(*game.stage);
+    if (game.doing.done || now == 0) {
+      const Gesture chosen = Decide(game, now);
+      if (game.options.trace) {
+        const Player& ball = *game.stage->player;
+        std::fprintf(stderr, "%5ld ball %6.0f %6.0f v %5.1f %5.1f hp %3d en %3d along %6.0f: gesture %d keys %d frames %d\n",
+                     now, ball.x, ball.y, ball.vx, ball.vy, ball.hp, ball.energy,
+                     game.course.empty() ? 0.0 : CourseProgress(game.course, ball.x, ball.y),
+                     chosen.kind, chosen.keys, chosen.frames);
+      }
+      game.meaning = BeginGesture(chosen);
+      game.doing = BeginGesture(WithNoise(chosen, game.random));
+    }
+    const Camera seen = game.cameras.At(now);
+    const FrameInput frame = StepGesture(game.hand, game.doing, seen.x, seen.y);
+    game.intended.push_back(game.meaning.done ? MoveHand(game.meant, {static_cast<double>(game.meant.x),
+                                                                       static_cast<double>(game.meant.y), false, 0})
+                                              : StepGesture(game.meant, game.meaning, seen.x, seen.y));
+    game.log.push_back(frame);
+    outcome.result = SimulateFrame(*game.stage, frame);
+    outcome.frames = static_cast<int>(now) + 1;
+    game.cameras.seen.push_back({cameraX, cameraY});
+    game.lingering.frames[Lingering::Key(game.stage->player->x, game.stage->player->y)] += 1;
+    if (outcome.result != 0) break;
+  }
+  game.playEnd = game.log.size();
+  return outcome;
+}
+
+std::string LogText(const Game& game, const Outlook& outcome, const StageState& stage) {
+  const StageId& id = game.options.id;
+  auto section = [&game](size_t from, size_t to) {
+    std::vector<InputRun> runs;
+    AppendFrames(runs, std::vector<FrameInput>(game.log.begin() + static_cast<std::ptrdiff_t>(from),
+                                               game.log.begin() + static_cast<std::ptrdiff_t>(to)));
+    std::string text;
+    for (const InputRun& run : runs) {
+      text += std::to_string(run.count) + " " + std::to_string(run.input.x) + " " + std::to_string(run.input.y) + " " +
+              std::to_string(run.input.buttons) + " " + std::to_string(run.input.keys) + "\n";
+    }
+    return text;
+  };
+  const std::string name = StageName(id);
+  std::string text = "# Clears area " + std::to_string(id.area) + " stage " + std::to_string(id.stage) +
+                     " with character " + std::to_string(id.character) +
+                     " within the limits of a person's hands and eyes (tools/human_model.h).\n";
+  text += "# Played by tools/human_player --stage " + name + " --character " + std::to_string(id.character) +
+          " --seed " + std::to_string(game.options.seed) + ": " + std::to_string(outcome.frames) +
+          " play frames (stage clock " + std::to_string(stage.time) + "), " + std::to_string(stage.player->hp) +
+          " hit points left.\n";
+  text += "# Run: suzukumo --stage " + name + " --character " + std::to_string(id.character) +
+          " --input <this log> (add --headless --data <folder without talk scripts> to check it).\n";
+  text += "# Lines: COUNT X Y BUTTONS KEYS (buttons 1 left; keys 1 left jet, 2 bottom jet, 4 right jet).\n";
+  text += "# Fade-in, a press that ends the opening talk, the talk window closing.\n" + section(0, game.playStart);
+  text += "# Play.\n" + section(game.playStart, game.playEnd);
+  text += "# After the clear: the talk and the results clicked through, the fade-out.\n" +
+          section(game.playEnd, game.log.size());
+  return text;
+}
+
+bool ReadOptions(int argc, char** argv, Options& options) {
+  bool staged = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool more = i + 1 < argc;
+    if (option == "--stage" && more) staged = ParseStageId(argv[++i], options.id);
+    else if (option == "--character" && more) options.id.character = std::atoi(argv[++i]);
+    else if (option == "--seed" && more) options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+    else if (option == "--record" && more) options.record = argv[++i];
+    else if (option == "--trace") options.trace = true;
+    else if (option == "--frames" && more) options.maxFrames = std::atoi(argv[++i]);
+    else return false;
+  }
+  return staged && options.id.character >= 1 && options.id.character <= 4 && options.maxFrames > 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Game game;
+  if (!ReadOptions(argc, argv, game.options)) {
+    std::fputs("usage: human_player --stage A-S [--character N] [--seed N] [--record LOG] [--frames N]\n", stderr);
+    return 2;
+  }
+  WireGame();
+  const std::clock_t began = std::clock();
+  const Outlook outcome = Play(game);
+  const StageState& stage = *game.stage;
+  if (!game.options.record.empty()) {
+    const StageId& id = game.options.id;
+    AfterPlay(game, outcome.result == 1 && id.stage == 4 && id.area <= 7);
+    std::ofstream out(game.options.record, std::ios::binary);
+    out << LogText(game, outcome, stage);
+    if (!out) {
+      std::fprintf(stderr, "human_player: cannot write %s\n", game.options.record.c_str());
+      return 1;
+    }
+  }
+  std::printf("{\"result\": %d, \"time\": %d, \"hp\": %d, \"frames\": %d, \"cpu\": %.2f}\n", outcome.result, stage.time,
+              stage.player->hp, outcome.frames, static_cast<double>(std::clock() - began) / CLOCKS_PER_SEC);
+  EndSimulation(game.stage);
+  return 0;
+}

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Clear rates of the general player (tools/human_player) over seeds, as the README's table.
+
+    tools/human_table.py [--seeds N] [--stages 1-1,2-4,...] [--characters 2,3,4] [--others-only]
+                         [--keep DIR] [--player build/tools/human_player]
+
+Every stage is played with character 1; the boss stages (A-4) also with the characters given
+(2, 3 and 4 by default; with --others-only those alone). Each row: how many of the seeds cleared, the median stage time and
+health left of the clears, and the median CPU seconds of one run. With --keep the first clearing
+run of each stage and character is recorded as DIR/areaA-stageS[-characterC].log, the names of
+tests/replays. Runs one player at a time.
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+
+def log_name(stage, character):
+    area, number = stage.split("-")
+    suffix = "" if character == 1 else f"-character{character}"
+    return f"area{area}-stage{number}{suffix}.log"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--seeds", type=int, default=20)
+    parser.add_argument("--stages", default=",".join(f"{a}-{s}" for a in range(1, 9) for s in range(1, 5)))
+    parser.add_argument("--characters", default="2,3,4", help="besides 1, for the boss stages")
+    parser.add_argument("--others-only", action="store_true", help="the boss stages with those characters only")
+    parser.add_argument("--keep", help="folder for the first clearing log of each stage and character")
+    parser.add_argument("--player", default=os.path.join(os.path.dirname(__file__), "..", "build", "tools", "human_player"))
+    args = parser.parse_args()
+
+    rows = []
+    for stage in args.stages.split(","):
+        characters = [] if args.others_only else [1]
+        if stage.endswith("-4"):
+            characters += [int(c) for c in args.characters.split(",") if c]
+        for character in characters:
+            rows.append((stage, character))
+
+    print("| stage | character | cleared | rate | median time (s) | median hp | CPU s per run |")
+    print("| --- | --- | --- | --- | --- | --- | --- |")
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+    scratch = tempfile.mkdtemp(prefix="human-table-")
+    try:
+        for stage, character in rows:
+            clears, cpu = [], []
+            kept = False
+            for seed in range(1, args.seeds + 1):
+                record = os.path.join(scratch, "run.log")
+                command = [args.player, "--stage", stage, "--character", str(character), "--seed", str(seed)]
+                if args.keep and not kept:
+                    command += ["--record", record]
+                line = subprocess.run(command, capture_output=True, text=True, check=True).stdout.strip()
+                outcome = json.loads(line)
+                cpu.append(outcome["cpu"])
+                if outcome["result"] == 1:
+                    clears.append(outcome)
+                    if args.keep and not kept:
+                        shutil.copyfile(record, os.path.join(args.keep, log_name(stage, character)))
+                        kept = True
+            rate = 100 * len(clears) // args.seeds
+            time = f"{statistics.median(c['time'] for c in clears) / 600:.1f}" if clears else "-"
+            hp = f"{statistics.median(c['hp'] for c in clears):.0f}" if clears else "-"
+            print(f"| {stage} | {character} | {len(clears)}/{args.seeds} | {rate} % | {time} | {hp} | "
+                  f"{statistics.median(cpu):.1f} |", flush=True)
+    finally:
+        shutil.rmtree(scratch)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
