@@ -171,6 +171,7 @@ int RunGame(int argc, const char* const* argv) {
   ReportField("scene", sceneId);
   ReportField("frames", GetFrameCount());
   Shutdown();
-  if (line.headless) std::printf("%s\n", FormatReport().c_str());
+  // A run played from an input log says how it ended also in a window (and in a browser page).
+  if (line.headless || !line.inputLog.empty()) std::printf("%s\n", FormatReport().c_str());
   return 0;
 }

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/browser_page.h"
+
 namespace {
 
 std::string ErrorText(int error) { return std::strerror(error); }
@@ -132,5 +134,6 @@ bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>&
     fsync(folder);
     close(folder);
   }
+  KeepFilesInPage();
   return true;
 }

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/backend.h"
+#include "platform/browser_page.h"
 #include "platform/files.h"
 #include "platform/frame_hooks.h"
 #include "platform/instance_lock.h"
@@ -33,6 +34,7 @@ VsyncMonitor vsyncMonitor;
 void (*frameStartHook)() = nullptr;
 std::vector<uint32_t>* capturedFrame = nullptr;  // where the next finished frame's pixels go
 bool canvasFillsWindow = false;  // no bars around the canvas: the window need not be cleared
+double frameWorkStart = 0.0;     // in a browser: when the game got control back from the page
 
 // SIGTERM and SIGINT end the run as a closed window does, also headless, where no window system
 // turns them into a quit event. The handlers reset themselves, so a second signal ends the process
@@ -113,6 +115,7 @@ void SaveScreenshot(const std::string& path) {
 }
 
 bool ChooseVsync() {
+  if (kInBrowser) return false;  // the page's animation frames pace the game
   const int display = SDL_GetWindowDisplayIndex(backend.window);
   SDL_DisplayMode mode{};
   if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return false;
@@ -131,20 +134,21 @@ bool DrawsNowhere() {
 }
 
 bool OpenWindow() {
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+  if (!kInBrowser && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
     ReportFatal("there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
                 "start the game from a desktop session, or use --headless");
     return false;
   }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;  // PlatformInit says why
-  if (DrawsNowhere()) {
+  if (!kInBrowser && DrawsNowhere()) {
     ReportFatal(std::string("the display cannot be reached (the only video driver left is \"") +
                 (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none") +
                 "\", which shows nothing); start the game from a desktop session, or use --headless");
     return false;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // In a browser the canvas fills the page (its style says so); full screen is the browser's choice.
+  if (!windowed && !kInBrowser) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   backend.window = SDL_CreateWindow(windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     kCanvasWidth, kCanvasHeight, flags);
   if (!backend.window) return false;
@@ -182,7 +186,7 @@ void ToggleFullScreen() {
 
 
 int SetWindowMode(int isWindowed) {
-  windowed = isWindowed != 0;
+  windowed = isWindowed != 0 || kInBrowser;
   if (backend.window) SDL_SetWindowFullscreen(backend.window, windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   return 0;
 }
@@ -202,7 +206,8 @@ int SetLogOutput(int) { return 0; }
 int PlatformInit() {
   if (backend.initialised) return 0;
   // Only a game in a window is a player's copy: headless runs (tests, tools) go side by side with it.
-  if (!options.headless) {
+  // A browser keeps each page apart by itself.
+  if (!options.headless && !kInBrowser) {
     lockDescriptor = AcquireInstanceLock(DefaultInstanceLockPath());
     if (lockDescriptor < 0) {
       std::fprintf(stderr, "suzukumo: the game is already running (one copy plays at a time)\n");
@@ -222,6 +227,7 @@ int PlatformInit() {
   backend.initialised = true;
   closed = false;
   frameCount = 0;
+  frameWorkStart = Now();
   pacer = FramePacer{};
   vsyncMonitor = VsyncMonitor{};
   DecidePixelsForNextFrame();
@@ -334,6 +340,16 @@ int FlipScreen() {
       SDL_RenderClear(backend.renderer);
     }
     SDL_RenderCopy(backend.renderer, backend.canvas, nullptr, &backend.letterbox);
+    if (kInBrowser) {
+      // The page shows the frame once it has control again.
+      SDL_RenderPresent(backend.renderer);
+      const double now = Now();
+      WaitForPageFrame(PacerNextWait(pacer, now), now - frameWorkStart);
+      frameWorkStart = Now();
+      SDL_SetRenderTarget(backend.renderer, backend.canvas);
+      DecidePixelsForNextFrame();
+      return 0;
+    }
     if (!vsyncOn) WaitSeconds(PacerNextWait(pacer, Now()));
     SDL_RenderPresent(backend.renderer);
     if (vsyncOn && !VsyncStillTrusted(vsyncMonitor, Now())) {

@@ -1,7 +1,10 @@
 #include "platform/text.h"
 
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -40,6 +43,14 @@ long renderCount = 0;
 
 constexpr const char* kStandInFace = "IPAPMincho";
 
+#ifdef __EMSCRIPTEN__
+// A browser has no font configuration to ask: the page ships the stand-in face with the data, and
+// every face is drawn with it.
+std::string FindFontFile(const std::string&) {
+  constexpr const char* kShippedFont = "/fonts/ipamp.ttf";
+  return access(kShippedFont, R_OK) == 0 ? kShippedFont : "";
+}
+#else
 std::string FindFontFile(const std::string& face) {
   std::string wanted = face;
   if (wanted.empty() || wanted == "ＭＳ Ｐ明朝" || wanted == "MS PMincho") wanted = kStandInFace;
@@ -72,6 +83,7 @@ std::string FindFontFile(const std::string& face) {
   }
   return found;
 }
+#endif
 
 // The faces asked for since the start, not yet looked up: fontconfig reads its whole configuration
 // on first use, which a run that never shows text (headless) need not pay for.
