@@ -52,12 +52,16 @@ int UpdateTitle(TitleResources& title) {
 
 }  // namespace
 
+void LoadTitleImages(TitleResources& title) {
+  title.logoImage = LoadImage("dat\\Image\\Title\\Orvane.png");
+  title.titleImage = LoadImage("dat\\Image\\Title\\Title.png");
+  title.buttonHighlightImage = LoadImage("dat\\Image\\Title\\titleButtonOn.png");
+}
+
 int TitleScene() {
   sceneId = kSceneTitle;
   TitleResources* title = new TitleResources;
-  title->logoImage = LoadImage("dat\\Image\\Title\\Orvane.png");
-  title->titleImage = LoadImage("dat\\Image\\Title\\Title.png");
-  title->buttonHighlightImage = LoadImage("dat\\Image\\Title\\titleButtonOn.png");
+  LoadTitleImages(*title);
   titleResources = title;
   LoadMusic(kMusicOpening);
 

@@ -30,6 +30,8 @@ int TitleButtonHitTest(int leftFrames, int x, int y);
 // The black veil over the title for counter c: the logo fades in and out, the menu fades in.
 int TitleVeilOpacity(int c);
 
+// The title's pictures.
+void LoadTitleImages(TitleResources& title);
 // Runs the scene: 0 when the window was closed, else the clicked button's result 1..6.
 int TitleScene();
 void DrawTitle();

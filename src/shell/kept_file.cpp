@@ -11,10 +11,12 @@ LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, 
   return status;
 }
 
-void WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes) {
-  if (file.leftAlone) return;
+bool WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes) {
+  if (file.leftAlone) return false;
   std::string reason;
-  if (ReplaceLocalFile(SaveFilePath(file.name), bytes, reason) || file.failureSaid) return;
+  if (ReplaceLocalFile(SaveFilePath(file.name), bytes, reason)) return true;
+  if (file.failureSaid) return false;
   file.failureSaid = true;
   ReportProblem("cannot save " + SaveFilePath(file.name) + " (" + reason + "); " + file.lostOnFailure);
+  return false;
 }

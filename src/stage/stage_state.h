@@ -36,5 +36,7 @@ struct StageOutcome {
 extern StageOutcome lastStageOutcome;
 
 StageState* SetUpStage(int characterType, int area, int stage);
+// The pictures every stage draws around its play: the frames, the pause screen, the results.
+void LoadStageFrameImages(StageState& state);
 // Frees the stage's pictures, the player and the record.
 void FreeStage(StageState* stage);
