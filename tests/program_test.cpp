@@ -7,8 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 #include <thread>
@@ -477,4 +479,103 @@ TEST(Program, ARecordThatCannotBeWrittenCompletelyIsAnError) {
   EXPECT_NE(reason, "");
   EXPECT_TRUE(WriteLocalFile(folder.File("whole.txt"), bytes, reason)) << reason;
   EXPECT_EQ(ReadFile(folder.File("whole.txt")).size(), 4096u);
+}
+
+namespace {
+
+// Whether any pixel of rows y0..y1 of the PNG is not black.
+bool AnyLitPixel(const std::string& path, int y0, int y1) {
+  const std::string png = ReadFile(path);
+  DecodedImage frame;
+  if (!DecodePng(std::vector<unsigned char>(png.begin(), png.end()), frame)) return false;
+  for (int y = y0; y <= y1 && y < frame.height; ++y) {
+    for (int x = 0; x < frame.width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * frame.width + x) * 4;
+      if (frame.rgba[i] | frame.rgba[i + 1] | frame.rgba[i + 2]) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+TEST(Program, ASaveThatCannotBeKeptIsShownOnTheTitleScreen) {
+  // On an empty data pack every screen is black: the notice is the only thing drawn.
+  for (const bool saveBlocked : {false, true}) {
+    ScratchFolder folder;
+    if (saveBlocked) std::filesystem::create_directory(folder.File("SaveData.dat"));  // cannot be read
+    WriteFile(folder.File("log.txt"), "10 400 300 0 0\n");
+    const ProgramRun run = RunGameBinary({"--headless", "--data", kEmptyData, "--partial-data", "--input",
+                                          folder.File("log.txt"), "--screenshot", "5:" + folder.File("title.png")},
+                                         folder.path);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(AnyLitPixel(folder.File("title.png"), 574, 599), saveBlocked) << saveBlocked;
+    EXPECT_FALSE(AnyLitPixel(folder.File("title.png"), 0, 570)) << saveBlocked;
+  }
+}
+
+namespace {
+
+// A data folder standing for the built pack with one file or folder left out: every other entry is
+// a link into the pack, down the path of the one left out.
+std::string PackWithout(const ScratchFolder& folder, const std::string& leftOut) {
+  const std::filesystem::path pack = std::string(SUZUKUMO_PACK_DATA) + "/dat";
+  const std::filesystem::path data = folder.File("data/dat/.keep");
+  std::filesystem::path source = pack, target = data.parent_path();
+  std::filesystem::path rest = leftOut;
+  for (auto part = rest.begin(); part != rest.end(); ++part) {
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+      if (entry.path().filename() != *part) std::filesystem::create_symlink(entry.path(), target / entry.path().filename());
+    }
+    source /= *part;
+    target /= *part;
+    if (std::next(part) != rest.end()) std::filesystem::create_directory(target);
+  }
+  return folder.path + "/data";
+}
+
+}  // namespace
+
+TEST(Program, MissingDataFilesAreNamedAndStopTheGameUnlessTheyAreSounds) {
+  struct Case {
+    std::string leftOut;  // below dat/
+    int exitCode;
+    std::string said;
+  } cases[] = {
+      {"Image/Title/Title.png", 1, "lacks 1 of the pictures and dialogue the game shows: dat\\Image\\Title\\Title.png"},
+      {"Image/Game/result.png", 1, "dat\\Image\\Game\\result.png"},
+      {"Image/Player/Choro/std.png", 1, "dat\\Image\\Player\\Choro\\std.png"},
+      {"txt/3Map5.txt", 1, "dat\\txt\\3Map5.txt"},
+      {"Image/Title", 1, "lacks 3 of"},
+      {"Image", 1, " more (--partial-data plays without them)"},
+      {"SE/ぼよん.wav", 0, "lacks 1 sounds, which stay silent: dat\\SE\\ぼよん.wav"},
+      {"BGM/Boss_b.wav", 0, "dat\\BGM\\Boss_b.wav"},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder folder;
+    WriteFile(folder.File("log.txt"), "3 0 0 0 0\n");
+    const ProgramRun run =
+        RunGameBinary({"--headless", "--data", PackWithout(folder, c.leftOut), "--input", folder.File("log.txt")},
+                      folder.path);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.leftOut << ": " << run.errors;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.leftOut << ": " << run.errors;
+    // A few names at most, on one line.
+    EXPECT_LE(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_EQ(run.output.empty(), c.exitCode != 0) << c.leftOut;
+  }
+}
+
+TEST(Program, AnArchiveThatLacksAFileIsNamedToo) {
+  ScratchFolder folder;
+  // The dialogue packed without one story scene, beside the rest of the pack.
+  const std::string data = PackWithout(folder, "txt");
+  std::filesystem::copy(std::string(SUZUKUMO_PACK_DATA) + "/dat/txt", folder.path + "/txt");
+  std::filesystem::remove(folder.path + "/txt/1Map4.txt");
+  const ProgramRun pack = RunProgram(MASR_BINARY, {"pack", folder.path + "/txt", data + "/dat/txt.masr"}, folder.path,
+                                     CurrentEnvironment());
+  ASSERT_EQ(pack.exitCode, 0) << pack.errors;
+  WriteFile(folder.File("log.txt"), "3 0 0 0 0\n");
+  const ProgramRun run = RunGameBinary({"--headless", "--data", data, "--input", folder.File("log.txt")}, folder.path);
+  EXPECT_EQ(run.exitCode, 1) << run.errors;
+  EXPECT_NE(run.errors.find(": dat\\txt\\1Map4.txt"), std::string::npos) << run.errors;
 }

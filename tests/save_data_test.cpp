@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/save_data.h"
+#include "shell/save_notice.h"
 #include "shell/story_progress.h"
 #include "support/test_support.h"
 
@@ -394,6 +395,7 @@ TEST_F(SaveFile, SavesReplaceTheFileALinkNamesAndKeepItsPermissions) {
 
 TEST_F(SaveFile, AFailedSaveIsSaidOnceAndTheGameGoesOn) {
   LoadSaveData();
+  TakeSaveNotice();  // none left over from elsewhere
   const std::string before = Saved();
   // The save is kept through a link into a folder that has gone: every write of this run fails.
   std::filesystem::remove(folder.path + "/SaveData.dat");
@@ -407,6 +409,10 @@ TEST_F(SaveFile, AFailedSaveIsSaidOnceAndTheGameGoesOn) {
   EXPECT_EQ(saveData.continueRecord.stage, 2);
   EXPECT_NE(said.find("cannot save SaveData.dat"), std::string::npos) << said;
   EXPECT_EQ(said.find("cannot save"), said.rfind("cannot save")) << said;
+  // The player is told in the game too: on the next title or results screen, once, with the reason.
+  const std::string notice = TakeSaveNotice();
+  EXPECT_NE(notice.find("SaveData.dat (No such file or directory)"), std::string::npos) << notice;
+  EXPECT_EQ(TakeSaveNotice(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
+#include "shell/save_notice.h"
 #include "shell/scene.h"
 #include "shell/screen_frame.h"
 #include "shell/sound_bank.h"
@@ -62,6 +63,7 @@ int TitleScene() {
   sceneId = kSceneTitle;
   TitleResources* title = new TitleResources;
   LoadTitleImages(*title);
+  title->saveNotice = TakeSaveNotice();
   titleResources = title;
   LoadMusic(kMusicOpening);
 
@@ -110,5 +112,6 @@ void DrawTitle() {
   }
   DrawBlackVeil(TitleVeilOpacity(c));
   SetBlendMode(0, 0);
+  DrawSaveNotice(title.saveNotice);
   EndFrame();
 }

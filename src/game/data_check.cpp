@@ -37,12 +37,11 @@ std::vector<std::string> ListLoadedFiles() {
   for (int character = 1; character <= kCharacterTypes; ++character) FreePlayer(CreatePlayer(character));
   for (int area = 1; area <= kAreas; ++area) BackgroundImageOf(area);
   ForgetBackgrounds();
-  for (int track = 0; track < kMusicCount; ++track) {
-    LoadMusic(track);
-    soundBank.musicTracks[track] = 0;  // not loaded: tried again when it is played
-  }
   const std::vector<std::string> listed = EndDataListing();
   paths.insert(paths.end(), listed.begin(), listed.end());
+  // A looping track's loop is read only once its intro was: the music table names both.
+  const std::vector<std::string> music = MusicFilePaths();
+  paths.insert(paths.end(), music.begin(), music.end());
   // The dialogue: every story scene of every route and the talk of every stage.
   for (int route = 0; route < kRoutes; ++route) {
     for (int area = 1; area <= kStoryScenes; ++area) paths.push_back(StoryScriptPath(route, area));

@@ -10,6 +10,7 @@
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
 #include "shell/kept_file.h"
+#include "shell/save_notice.h"
 #include "shell/story_progress.h"
 
 SaveData saveData;
@@ -160,6 +161,7 @@ void LoadSaveData() {
       ResetInMemory();
       ReportProblem("cannot read " + SaveFilePath(kSaveFile) + " (" + reason +
                     "); playing on a fresh save in memory, the file is left as it is and nothing is saved this run");
+      NoteSaveProblem(std::string(kSaveFile) + " (" + reason + ")");
       return;
     case LocalFileStatus::kRead:
       break;
@@ -175,6 +177,7 @@ void LoadSaveData() {
       ReportProblem(SaveFilePath(kSaveFile) + " is damaged (" + damage + ") and cannot be copied to " +
                     SaveFilePath(kDamagedSaveFile) + " (" + reason +
                     "); it is left as it is and nothing is saved this run");
+      NoteSaveProblem(std::string(kSaveFile) + " (" + damage + ")");
       return;
     }
     ReportProblem(SaveFilePath(kSaveFile) + " is damaged (" + damage + "): kept as " + copy +

@@ -9,6 +9,7 @@
 #include "shell/draw_queue.h"
 #include "shell/effects.h"
 #include "shell/pointer.h"
+#include "shell/save_notice.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/blocks.h"
@@ -117,6 +118,10 @@ void DrawStage() {
     DrawTalkWindow(*stage);
   }
   if (stage->resultsOpen) DrawResultsPanel(*stage);
+  if (!stage->saveNotice.empty()) {
+    DrawSaveNotice(stage->saveNotice);
+    stage->fontSize = kSaveNoticeFontSize;
+  }
   if (stage->talkFrames == 0) {
     UseFontSize(*stage, 24);  // the words set thickness 6, type 2 and size 24 themselves
     DrawTalkLayerText(*stage);

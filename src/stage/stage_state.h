@@ -1,5 +1,7 @@
 #pragma once
 // The running stage: its pictures, the player, the talk, the results and the veils.
+#include <string>
+
 #include "stage/player.h"
 #include "story/dialogue.h"
 
@@ -14,6 +16,7 @@ struct StageState {
   int area = 1;
   int stage = 1;          // 4 is the boss stage
   int fontSize = 10;      // the last font size the stage drawing set
+  std::string saveNotice;  // a failed save, shown along the bottom with the results
   TalkPage talk;
   Player* player = nullptr;
   bool resultsOpen = false;
