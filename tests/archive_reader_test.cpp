@@ -304,6 +304,14 @@ TEST(ArchiveReader, DamagedTablesFailToOpen) {
          const uint32_t name = ReadLe32(l.bytes.data() + l.entries["four"]);
          WriteLe16(l.bytes.data() + l.header.headOffset + name, 0xFFFF);
        }},
+      {"name running 4 bytes past the name table", [](Layout& l) {
+         // The entry's units fill the table's last bytes exactly, but its 4-byte head does not fit.
+         const uint32_t name = ReadLe32(l.bytes.data() + l.entries["four"]);
+         const uint16_t units = ReadLe16(l.bytes.data() + l.header.headOffset + name);
+         const uint32_t moved = l.header.fileTableOffset - 8u * units;
+         WriteLe16(l.bytes.data() + l.header.headOffset + moved, units);
+         Put32(l.bytes, l.entries["four"], moved);
+       }},
       {"name of no units", [](Layout& l) {
          const uint32_t name = ReadLe32(l.bytes.data() + l.entries["four"]);
          WriteLe16(l.bytes.data() + l.header.headOffset + name, 0);

@@ -10,6 +10,7 @@
 
 #include "content/area8.h"
 #include "content/area8_boss.h"
+#include "content/boss_common.h"
 #include "shell/camera.h"
 #include "shell/effects.h"
 #include "shell/input_state.h"
@@ -287,7 +288,12 @@ TEST_F(FinalBoss, TheArenaIsBuiltInOrderAndTheRecordIsReset) {
   finalBoss.timer = 77;
   finalBoss.mark = 5;
   finalBoss.shotCooldown = 3;
+  // An earlier boss of the same run exploded: the explosions here start their own sequence anew.
+  ResetExplosionOffsets();
+  const int firstOffset = ExplosionOffset();
+  for (int k = 0; k < 5; ++k) ExplosionOffset();
   state = StartSimulation(1, 8, 4);
+  EXPECT_EQ(ExplosionOffset(), firstOffset);
   EXPECT_EQ(finalBoss.hitPoints, 12);
   EXPECT_EQ(finalBoss.phase, 0);
   EXPECT_EQ(finalBoss.timer, 0);

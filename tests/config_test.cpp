@@ -138,19 +138,27 @@ TEST_F(ConfigFileOnDisk, SettingsOutOfRangeAreClampedOnLoad) {
   struct Case {
     Bytes bytes;
     int type, effect, music;
+    std::string said;  // the message names the words the file holds
   } cases[] = {
-      {{2, 0, 0, 0, 0xBF, 0, 0, 0, 0xBF, 0, 0, 0}, 1, 191, 191},
-      {{3, 0, 0, 0, 0xBF, 0, 0, 0, 0xBF, 0, 0, 0}, 1, 191, 191},
-      {{0, 0, 0, 0, 0xFF, 0xFF, 0x1F, 0, 0xFF, 0xFF, 0x7F, 0}, 0, 255, 255},  // 2097151 and 8388607
-      {{1, 0, 0, 0, 0xFF, 0xFF, 0x3F, 0, 0xFF, 0xFF, 0xFF, 0}, 1, 0, 0},       // -1 and -1
-      {{1, 0, 0, 0, 0x00, 0x01, 0, 0, 0xFF, 0, 0, 0}, 1, 255, 255},            // 256 and 255
-      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0},
+      {{2, 0, 0, 0, 0xBF, 0, 0, 0, 0xBF, 0, 0, 0}, 1, 191, 191, "(control style 2 becomes 1)"},
+      {{3, 0, 0, 0, 0xBF, 0, 0, 0, 0xBF, 0, 0, 0}, 1, 191, 191, "(control style 3 becomes 1)"},
+      {{0, 0, 0, 0, 0xFF, 0xFF, 0x1F, 0, 0xFF, 0xFF, 0x7F, 0}, 0, 255, 255,
+       "(effect volume 2097151 becomes 255, music volume 8388607 becomes 255)"},
+      {{1, 0, 0, 0, 0xFF, 0xFF, 0x3F, 0, 0xFF, 0xFF, 0xFF, 0}, 1, 0, 0,
+       "(effect volume 4194303 becomes 0, music volume 16777215 becomes 0)"},
+      {{1, 0, 0, 0, 0x00, 0x01, 0, 0, 0xFF, 0, 0, 0}, 1, 255, 255, "(effect volume 256 becomes 255)"},
+      {{0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}, 0, 0, 0, "(effect volume 2147483647 becomes 0)"},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(c.said);
     WriteFile(folder.File("config.dat"), AsText(c.bytes));
     ScrambleSettings();
+    testing::internal::CaptureStderr();
     LoadConfig();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.said.empty()) EXPECT_EQ(said, "");
+    else EXPECT_NE(said.find(c.said), std::string::npos) << said;
     ExpectApplied(c.type, c.effect, c.music);
     // Reading changes nothing on disk; what OK saves is in range.
     EXPECT_EQ(ReadFile(folder.File("config.dat")), AsText(c.bytes));

@@ -95,7 +95,7 @@ TEST_P(GameFlow, EndsInTheExpectedSceneWithTheExpectedSave) {
   ScratchFolder folder;
   if (!flow.saveFile.empty()) WriteFile(folder.File("SaveData.dat"), flow.saveFile);
   WriteFile(folder.File("log.txt"), flow.log);
-  const ProgramRun run = RunGameBinary({"--headless", "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data",
+  const ProgramRun run = RunGameBinary({"--headless", "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--partial-data",
                                         "--input", folder.File("log.txt")},
                                        folder.path);
   ASSERT_EQ(run.exitCode, 0) << run.errors;

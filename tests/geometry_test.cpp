@@ -23,6 +23,7 @@ TEST(Geometry, CapsuleHitCoversSegmentAndRoundEnds) {
       {{0, 10}, 10, true},       // on the side, exactly at the radius
       {{0, 10.001}, 10, false},  // just beyond the side
       {{-107, -7}, 10, true},    // inside the rounded end at A
+      {{-110, 0}, 10, true},     // on the line beyond A, exactly at the radius
       {{108, 8}, 10, false},     // beyond the rounded end at B (distance 11.3)
       {{100, -10}, 10, true},    // at the corner of side and end
       {{150, 0}, 10, false},     // on the line but past B

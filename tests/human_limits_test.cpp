@@ -148,7 +148,7 @@ TEST_P(HumanReplays, KeepsToTheLimitsAndClearsTheStage) {
   ScratchFolder folder;
   const std::string stage = std::to_string(replay.area) + "-" + std::to_string(replay.stage);
   const ProgramRun run = RunGameBinary({"--headless", "--stage", stage, "--character", std::to_string(replay.character),
-                                        "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--input", logPath},
+                                        "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--partial-data", "--input", logPath},
                                        folder.path);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;

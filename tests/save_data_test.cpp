@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/save_data.h"
+#include "shell/save_notice.h"
 #include "shell/story_progress.h"
 #include "support/test_support.h"
 
@@ -143,10 +144,93 @@ TEST_F(SaveFile, DamagedFilesAreReplacedByAFreshOne) {
     EXPECT_EQ(std::filesystem::exists(folder.path + "/SaveData.dat.damaged"), c.reset) << c.what;
     if (c.reset) {
       EXPECT_EQ(ReadFile(folder.path + "/SaveData.dat.damaged"), c.bytes) << c.what;
-      EXPECT_NE(said.find("kept as SaveData.dat.damaged"), std::string::npos) << said;
+      EXPECT_NE(said.find("kept as SaveData.dat.damaged and"), std::string::npos) << said;
     } else {
       EXPECT_EQ(said, "") << c.what;
     }
+  }
+}
+
+TEST_F(SaveFile, EveryDamagedSaveIsKeptUnderItsOwnNameAndNoLinkIsWrittenThrough) {
+  std::filesystem::create_directory(folder.path + "/elsewhere");
+  WriteFile(folder.path + "/elsewhere/precious", "not to be touched");
+  // A link where the second copy would go: it is passed by, not written through.
+  std::filesystem::create_symlink("elsewhere/precious", folder.path + "/SaveData.dat.damaged-2");
+  const std::string damaged[] = {"first damage", "second damage", "third damage"};
+  const char* keptAs[] = {"SaveData.dat.damaged", "SaveData.dat.damaged-3", "SaveData.dat.damaged-4"};
+  for (int k = 0; k < 3; ++k) {
+    WriteFile(folder.path + "/SaveData.dat", damaged[k]);
+    testing::internal::CaptureStderr();
+    LoadSaveData();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(std::string("kept as ") + keptAs[k] + " and"), std::string::npos) << said;
+    EXPECT_EQ(Saved(), FreshFile());
+  }
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(ReadFile(folder.path + "/" + keptAs[k]), damaged[k]);
+  EXPECT_EQ(ReadFile(folder.path + "/elsewhere/precious"), "not to be touched");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder.path + "/SaveData.dat.damaged-2"));
+}
+
+// The state in memory after loading `bytes` as the save file.
+void LoadBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+  WriteFile(path, std::string(bytes.begin(), bytes.end()));
+  saveData = SaveData{};
+  maxProgress = 0;
+  LoadSaveData();
+}
+
+TEST_F(SaveFile, ASaveWrittenByAnotherCopyMeanwhileIsMergedNotOverwritten) {
+  // Both copies start from the same file, with route 0's entries 9000, 5000, 100.
+  SaveData base;
+  for (int route = 0; route < 4; ++route) {
+    for (ScoreEntry& entry : base.ranking[route]) entry = MakeEntry(1, 0, route, 0);
+  }
+  base.ranking[0][0] = MakeEntry(3, 1, 0, 9000);
+  base.ranking[0][1] = MakeEntry(2, 1, 0, 5000);
+  base.ranking[0][2] = MakeEntry(1, 2, 0, 100);
+  const std::string path = folder.path + "/SaveData.dat";
+  LoadBytes(path, EncodeSaveFile(base, 20, MakeEntry(6, 1, 0, 100)));
+  // Meanwhile the other copy finishes the story with a high score on route 0 and one on route 2.
+  SaveData theirs = base;
+  theirs.ranking[0][2] = theirs.ranking[0][1];
+  theirs.ranking[0][1] = theirs.ranking[0][0];
+  theirs.ranking[0][0] = MakeEntry(9, 0, 0, 20000);
+  theirs.ranking[2][0] = MakeEntry(4, 2, 2, 3000);
+  const std::vector<unsigned char> finished = EncodeSaveFile(theirs, kProgressAfterEnding, MakeEntry(0, 0, 0, 0));
+  WriteFile(path, std::string(finished.begin(), finished.end()));
+  // This copy, still at area 6, saves a 6000 on route 0.
+  testing::internal::CaptureStderr();
+  SaveProgress(6, 2, 0, 6000);
+  SaveProgress(6, 3, 0, 6100);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("saved by another copy of the game meanwhile"), std::string::npos) << said;
+  EXPECT_EQ(said.find("another copy"), said.rfind("another copy")) << said;
+  saveData = SaveData{};
+  maxProgress = 0;
+  LoadSaveData();
+  EXPECT_EQ(maxProgress, kProgressAfterEnding);
+  // Each ranking's best of both: the base's entries count once.
+  const int route0[] = {20000, 9000, 6100};
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(saveData.ranking[0][k].score, route0[k]) << k;
+  EXPECT_EQ(saveData.ranking[2][0].score, 3000);
+  EXPECT_EQ(saveData.ranking[2][1].score, 0);
+  // The continue point is this copy's own.
+  EXPECT_EQ(saveData.continueRecord.area, 6);
+  EXPECT_EQ(saveData.continueRecord.stage, 3);
+}
+
+TEST_F(SaveFile, TwoWritersNeverRemoveEachOthersTemporaryFile) {
+  // Another copy's temporary file, in the middle of its save, is neither used nor removed.
+  LoadSaveData();
+  WriteFile(folder.path + "/SaveData.dat.new", "another copy's save in progress");
+  testing::internal::CaptureStderr();
+  SaveProgress(2, 1, 0, 100);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "");
+  EXPECT_EQ(ReadFile(folder.path + "/SaveData.dat.new"), "another copy's save in progress");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "SaveData.dat" || name == "SaveData.dat.new") << name;  // no temporary file left over
   }
 }
 
@@ -216,14 +300,29 @@ TEST_F(SaveFile, ASaveThatCannotBeReadIsLeftAloneForTheWholeRun) {
 
 TEST_F(SaveFile, ADamagedSaveThatCannotBeCopiedIsLeftAsItIs) {
   WriteFile(folder.path + "/SaveData.dat", FreshFile().substr(0, 100));
-  std::filesystem::create_directories(folder.path + "/SaveData.dat.damaged/in-the-way");
-  testing::internal::CaptureStderr();
-  LoadSaveData();
-  ExpectFreshMemory("damaged");
-  SaveProgress(3, 1, 0, 50);
-  const std::string said = testing::internal::GetCapturedStderr();
+  // The disk is full: a child process may write only 10 bytes, so no copy can be made.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{10, 10};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    LoadSaveData();
+    SaveProgress(3, 1, 0, 50);
+    _exit(maxProgress == 0 && saveData.continueRecord.area == 3 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadFile(folder.path + "/SaveData.dat"), FreshFile().substr(0, 100));
-  EXPECT_NE(said.find("is damaged"), std::string::npos) << said;
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/SaveData.dat.damaged"));  // no copy cut short left
+}
+
+TEST(SaveFileRanking, ScoresAreShownWithinTheRangeOfAStoryScore) {
+  const int cases[][2] = {{INT_MIN, 0}, {-1, 0}, {0, 0}, {12345, 12345}, {kMaxStoryScore, kMaxStoryScore},
+                          {kMaxStoryScore + 1, kMaxStoryScore}, {INT_MAX, kMaxStoryScore}};
+  for (const auto& c : cases) EXPECT_EQ(ShownScore(c[0]), c[1]) << c[0];
 }
 
 TEST_F(SaveFile, ContinueRecordsAndProgressOutOfRangeCountAsEmpty) {
@@ -243,6 +342,7 @@ TEST_F(SaveFile, ContinueRecordsAndProgressOutOfRangeCountAsEmpty) {
       {MakeEntry(1, 7, 0, 0), INT_MIN, false, false},
       {MakeEntry(3, -1, 0, 0), INT_MAX, false, false},
       {MakeEntry(kEndingArea, 1, 0, 0), 3, false, true},  // the ending has no stages
+      {MakeEntry(2, 5, 0, 0), 3, false, true},             // an area has stages 0 to 4
       {MakeEntry(2, 1, 4, 0), 3, false, true},
       {MakeEntry(2, 1, -1, 0), 3, false, true},
       {MakeEntry(2, 1, 0, -1), 3, false, true},
@@ -288,22 +388,31 @@ TEST_F(SaveFile, SavesReplaceTheFileALinkNamesAndKeepItsPermissions) {
     EXPECT_EQ(saveData.continueRecord.area, 3);
     SaveProgress(2, 1, 0, 100);
   }
-  EXPECT_FALSE(std::filesystem::exists(folder.path + "/elsewhere/real.dat.new"));
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path + "/elsewhere")) {
+    EXPECT_EQ(entry.path().filename(), "real.dat");  // no temporary file left over
+  }
 }
 
 TEST_F(SaveFile, AFailedSaveIsSaidOnceAndTheGameGoesOn) {
   LoadSaveData();
+  TakeSaveNotice();  // none left over from elsewhere
   const std::string before = Saved();
-  // A folder where the temporary file goes: every write of this run fails.
-  std::filesystem::create_directories(folder.path + "/SaveData.dat.new/in-the-way");
+  // The save is kept through a link into a folder that has gone: every write of this run fails.
+  std::filesystem::remove(folder.path + "/SaveData.dat");
+  std::filesystem::create_symlink("gone/SaveData.dat", folder.path + "/SaveData.dat");
   testing::internal::CaptureStderr();
   SaveProgress(2, 1, 0, 100);
   SaveProgress(2, 2, 0, 300);
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Saved(), before);
+  EXPECT_FALSE(std::filesystem::exists(folder.path + "/gone"));
+  EXPECT_FALSE(before.empty());
   EXPECT_EQ(saveData.continueRecord.stage, 2);
   EXPECT_NE(said.find("cannot save SaveData.dat"), std::string::npos) << said;
   EXPECT_EQ(said.find("cannot save"), said.rfind("cannot save")) << said;
+  // The player is told in the game too: on the next title or results screen, once, with the reason.
+  const std::string notice = TakeSaveNotice();
+  EXPECT_NE(notice.find("SaveData.dat (No such file or directory)"), std::string::npos) << notice;
+  EXPECT_EQ(TakeSaveNotice(), "");
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ void AddStage(StoryLog& log, int area, int stage, int waitForTalk = 30) {
 ProgramRun Play(const std::string& log, const std::string& folder, const std::string& data,
                 const std::string& language = "ja") {
   WriteFile(folder + "/story.log", log);
-  return RunGameBinary({"--headless", "--data", data, "--input", folder + "/story.log", "--language", language},
-                       folder);
+  return RunGameBinary(
+      {"--headless", "--data", data, "--partial-data", "--input", folder + "/story.log", "--language", language}, folder);
 }
 
 std::string Unquoted(const std::string& text) {

@@ -132,11 +132,11 @@ const browser = await chromium.launch({
 });
 try {
   // 1. The replay.
-  const expected = runNative(["--stage", "1-1", "--data", replayData, "--input", replay], scratch);
+  const expected = runNative(["--stage", "1-1", "--data", replayData, "--partial-data", "--input", replay], scratch);
   console.log("native: " + JSON.stringify(expected));
   const started = Date.now();
   const { page: replayPage, result } = await play(browser, base,
-    "package=test-files&data=/test/replay-data&stage=1-1&input=test/area1-stage1.log", 240);
+    "package=test-files&data=/test/replay-data&partial-data=1&stage=1-1&input=test/area1-stage1.log", 240);
   const seconds = (Date.now() - started) / 1000;
   console.log("browser: " + JSON.stringify(result.report));
   check(result.exitCode === 0, `the page's game ended by itself (exit code ${result.exitCode})`);

@@ -162,6 +162,7 @@ void Bouncing(FinalBossState& s, int time, const Player& player, double bx, doub
 void BuildFinalBossStage(int) {
   FinalBossState& s = finalBoss;
   s = FinalBossState{};
+  ResetExplosionOffsets();  // the same explosions whichever boss fell before in this run
   followY = false;
   followX = false;
   Bars(-37, kUpright, {{550, -250}, {550, 150}, {-250, -250}, {-250, 150}});  // walls

@@ -62,7 +62,7 @@ void DrawBestScores() {
   SetFontType(2);
   const int routes = maxProgress < kProgressAfterEnding ? 1 : 4;
   for (int route = 0; route < routes; ++route) {
-    const int score = saveData.ranking[route][0].score;
+    const int score = ShownScore(saveData.ranking[route][0].score);
     const int right = 370 + 40 * route;
     DrawFormattedText(right - MeasureFormattedText("%d", score), 195 + 100 * route, MakeColor(0, 0, 1), "%d", score);
   }

@@ -5,6 +5,7 @@
 #include "platform/images.h"
 #include "platform/screen.h"
 #include "shell/input_state.h"
+#include "shell/save_notice.h"
 #include "shell/scene.h"
 #include "shell/screen_frame.h"
 #include "shell/sound_bank.h"
@@ -52,12 +53,17 @@ int UpdateTitle(TitleResources& title) {
 
 }  // namespace
 
+void LoadTitleImages(TitleResources& title) {
+  title.logoImage = LoadImage("dat\\Image\\Title\\Orvane.png");
+  title.titleImage = LoadImage("dat\\Image\\Title\\Title.png");
+  title.buttonHighlightImage = LoadImage("dat\\Image\\Title\\titleButtonOn.png");
+}
+
 int TitleScene() {
   sceneId = kSceneTitle;
   TitleResources* title = new TitleResources;
-  title->logoImage = LoadImage("dat\\Image\\Title\\Orvane.png");
-  title->titleImage = LoadImage("dat\\Image\\Title\\Title.png");
-  title->buttonHighlightImage = LoadImage("dat\\Image\\Title\\titleButtonOn.png");
+  LoadTitleImages(*title);
+  title->saveNotice = TakeSaveNotice();
   titleResources = title;
   LoadMusic(kMusicOpening);
 
@@ -106,5 +112,6 @@ void DrawTitle() {
   }
   DrawBlackVeil(TitleVeilOpacity(c));
   SetBlendMode(0, 0);
+  DrawSaveNotice(title.saveNotice);
   EndFrame();
 }

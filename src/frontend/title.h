@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The title scene: a logo splash on the first visit of a run, then the title picture with six
 // buttons. Clicking a button fades to black and returns what the button leads to.
 
@@ -7,6 +8,7 @@ struct TitleResources {
   int titleImage = -1;
   int buttonHighlightImage = -1;
   int selection = 0;  // 0 none; -(i+1) pointer over button i; i+1 button i clicked this frame
+  std::string saveNotice;  // a failed save, shown along the bottom while the title is up
 };
 
 // Exists only while the title is on screen.
@@ -30,6 +32,8 @@ int TitleButtonHitTest(int leftFrames, int x, int y);
 // The black veil over the title for counter c: the logo fades in and out, the menu fades in.
 int TitleVeilOpacity(int c);
 
+// The title's pictures.
+void LoadTitleImages(TitleResources& title);
 // Runs the scene: 0 when the window was closed, else the clicked button's result 1..6.
 int TitleScene();
 void DrawTitle();

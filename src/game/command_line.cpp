@@ -30,6 +30,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         return false;
       }
       out = argv[++i];
+      if (out.empty()) {
+        error = option + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     if (option == "--window") {
@@ -56,6 +60,10 @@ bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std:
         error = "--language takes ja or en";
         return false;
       }
+    } else if (option == "--save-folder") {
+      if (!value(line.saveFolder)) return false;
+    } else if (option == "--partial-data") {
+      line.partialData = true;
     } else if (option == "--probe") {
       if (!value(line.probes.emplace_back())) return false;
     } else if (option == "--screenshot") {
@@ -134,9 +142,12 @@ const char* UsageText() {
          "  --archive-key KEY   the key string of the data archives (default: the game's own)\n"
          "  --probe PATH        load a data file (dat\\...) at start-up through the game's loaders and\n"
          "                      report the result in the headless summary; may be repeated\n"
+         "  --save-folder DIR   keep the save and the settings in DIR (made when missing)\n"
+         "  --partial-data      play on when data files are missing (each is still named)\n"
          "  --help              show this text\n"
          "Input log lines: COUNT X Y BUTTONS KEYS (buttons: 1 left, 2 right; keys: 1 left, 2 down,\n"
          "4 right, 8 up, 16 escape); '#' starts a comment.\n"
          "The save and the settings are kept in the working directory when it holds dat/ or --data is\n"
-         "given, else in $XDG_DATA_HOME/suzukumo (~/.local/share/suzukumo).\n";
+         "given, else in $XDG_DATA_HOME/suzukumo (~/.local/share/suzukumo); a --headless run that has\n"
+         "neither keeps them in a new temporary folder, which it names. --save-folder overrides all.\n";
 }

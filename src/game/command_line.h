@@ -24,6 +24,8 @@ struct CommandLine {
   std::string archiveKey = kGameArchiveKey;
   std::string language;        // --language ja|en; empty: the settings file, then the locale
   std::vector<std::string> probes;  // data files to load at start-up and report on (headless checks)
+  std::string saveFolder;      // --save-folder DIR: where the save and the settings are kept
+  bool partialData = false;    // --partial-data: play on when data files are missing
 };
 
 // False with a message for a command line that cannot be used.

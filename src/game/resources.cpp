@@ -14,7 +14,7 @@
 int loadingImage = -1;
 
 void ShowLoadingPicture() {
-  loadingImage = LoadImage("dat\\Image\\NowLoading.png");
+  loadingImage = LoadImage(kLoadingPicture);
   DrawImage(0, 0, loadingImage, 0);
   FlipScreen();
 }

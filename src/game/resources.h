@@ -1,6 +1,7 @@
 #pragma once
 // The pictures and sounds that live for the whole run, loaded once at start-up.
 
+constexpr const char* kLoadingPicture = "dat\\Image\\NowLoading.png";
 // The loading picture, kept for the whole run.
 extern int loadingImage;
 

@@ -1,8 +1,12 @@
 #include "game/startup.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/command_line.h"
+#include "game/data_check.h"
 #include "game/data_probe.h"
 #include "game/resources.h"
 #include "game/scene_loop.h"
@@ -11,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/input.h"
+#include "platform/local_files.h"
 #include "platform/message_box.h"
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
@@ -52,10 +57,31 @@ void ReportStageOutcome(int result) {
   ReportField("stage", p.stage);
 }
 
-// A game folder (its data in the working directory) and a run with --data keep the save and the
-// settings in the working directory; an installed game keeps them in the user's data folder.
+// --save-folder names the folder. A game folder (its data in the working directory) and a run with
+// --data keep the save and the settings in the working directory; an installed game keeps them in
+// the user's data folder, except a headless run (a test or a tool), which must not touch the
+// player's save and gets a temporary folder of its own.
 void ChooseSaveFolder(const CommandLine& line) {
+  std::string reason;
+  if (!line.saveFolder.empty()) {
+    if (!MakeSaveFolder(line.saveFolder, reason)) {
+      ReportProblem("cannot make the save folder " + line.saveFolder + " (" + reason + ")");
+    }
+    SetSaveFolder(line.saveFolder);
+    return;
+  }
   if (!line.dataFolder.empty() || IsGameFolder("")) return;
+  if (line.headless) {
+    const std::string temporary = MakeTemporarySaveFolder(reason);
+    if (temporary.empty()) {
+      ReportProblem("cannot make a temporary save folder (" + reason + "): the save is kept in the working directory");
+      return;
+    }
+    ReportProblem("a headless run outside a game folder keeps its save in " + temporary +
+                  " (--save-folder names another folder)");
+    SetSaveFolder(temporary);
+    return;
+  }
   const std::string folder = UserSaveFolder();
   if (folder.empty()) {
     ReportProblem("no home folder is known (HOME is not set): the save and the settings are kept in the "
@@ -63,7 +89,6 @@ void ChooseSaveFolder(const CommandLine& line) {
     return;
   }
   // A folder that cannot be made is said here; the save then says once that it cannot be written.
-  std::string reason;
   if (!MakeSaveFolder(folder, reason)) ReportProblem("cannot make the save folder " + folder + " (" + reason + ")");
   SetSaveFolder(folder);
 }
@@ -87,6 +112,58 @@ bool ChooseAssists(const CommandLine& line) {
   return true;
 }
 
+// The screenshots and the input log must not land on the save or the settings, nor on something
+// that is not a file. False after saying which option names what.
+bool OutputPathsAreSafe(const CommandLine& line) {
+  const std::vector<std::string> kept = {SaveFilePath(kSaveFileName), SaveFilePath(kDamagedSaveFile),
+                                         SaveFilePath(kConfigFileName), SaveFilePath(kSettingsFileName)};
+  std::vector<std::pair<std::string, std::string>> outputs;  // option, path
+  for (const auto& [frame, path] : line.screenshots) outputs.emplace_back("--screenshot", path);
+  if (!line.recordLog.empty()) outputs.emplace_back("--record", line.recordLog);
+  for (const auto& [option, path] : outputs) {
+    std::string reason;
+    if (!IsSafeOutputPath(path, kept, reason)) {
+      std::fprintf(stderr, "suzukumo: %s will not write %s: %s\n", option.c_str(), path.c_str(), reason.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// A screenshot asked for a frame the run never reached is said, so that a missing picture is not
+// taken for a written one.
+void NameScreenshotsNotTaken(const CommandLine& line) {
+  for (const auto& [frame, path] : line.screenshots) {
+    if (frame > GetFrameCount()) {
+      ReportProblem("--screenshot " + std::to_string(frame) + ":" + path + " was not written: the run ended at frame " +
+                    std::to_string(GetFrameCount()));
+    }
+  }
+}
+
+// Names the data files the game would miss. Without a picture or a dialogue the game would show
+// black or empty screens: that stops it (false), unless partial data was asked for. A missing
+// sound is only named; it plays as silence.
+bool ReportMissingDataFiles(bool partialData) {
+  constexpr size_t kNamed = 3;
+  const MissingData missing = FindMissingDataFiles();
+  const std::string pack = GetDataRoot().empty() ? "the working directory" : GetDataRoot();
+  if (!missing.required.empty()) {
+    const std::string what = "the data pack in " + pack + " lacks " + std::to_string(missing.required.size()) +
+                             " of the pictures and dialogue the game shows: " + NameSome(missing.required, kNamed);
+    if (!partialData) {
+      ReportFatal(what + " (--partial-data plays without them)");
+      return false;
+    }
+    ReportProblem(what + "; playing without them");
+  }
+  if (!missing.optional.empty()) {
+    ReportProblem("the data pack in " + pack + " lacks " + std::to_string(missing.optional.size()) +
+                  " sounds, which stay silent: " + NameSome(missing.optional, kNamed));
+  }
+  return true;
+}
+
 void Shutdown() {
   FlushDrawQueue();
   FreeInputRecords();
@@ -97,6 +174,7 @@ void Shutdown() {
 }  // namespace
 
 int RunGame(int argc, const char* const* argv) {
+  InstallStopHandlers();
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, line, error)) {
@@ -127,6 +205,7 @@ int RunGame(int argc, const char* const* argv) {
   SetScreenMode(800, 600, 16, 60);
   SetWindowTitle(WindowTitleIn(language));
   SetLogOutput(0);
+  if (!OutputPathsAreSafe(line)) return 2;
   SetPlatformOptions(OptionsFrom(line));
   if (PlatformInit() == -1) return FatalErrorReported() ? 2 : -1;
 
@@ -146,6 +225,10 @@ int RunGame(int argc, const char* const* argv) {
   }
   ApplyLanguage(language);
   ReportField("language", LanguageName(language));
+  if (!ReportMissingDataFiles(line.partialData)) {
+    Shutdown();
+    return 1;
+  }
   SetWindowIconImage("dat\\Image\\Player\\Suzu\\std.png");  // after the archives, so it may come from one
   ShowLoadingPicture();
   LoadLongLivedResources();
@@ -170,8 +253,12 @@ int RunGame(int argc, const char* const* argv) {
 
   ReportField("scene", sceneId);
   ReportField("frames", GetFrameCount());
+  NameScreenshotsNotTaken(line);
   Shutdown();
   // A run played from an input log says how it ended also in a window (and in a browser page).
   if (line.headless || !line.inputLog.empty()) std::printf("%s\n", FormatReport().c_str());
-  return 0;
+  // Out before anything at exit may end the process (a sanitizer's leak report exits at once).
+  std::fflush(stdout);
+  // An input log that could not be written completely.
+  return FatalErrorReported() ? 1 : 0;
 }

@@ -193,11 +193,18 @@ bool ReadPlainFile(const char* path, const std::string& resolved, std::vector<un
   return status == LocalFileStatus::kRead;
 }
 
+bool listing = false;
+std::vector<std::string> listed;
+
 // Reads a data file, from an archive when archives are on and one stands for a folder of its path.
 // `keptArchive` (when given) receives the archive's slot with a reference kept for the caller.
 bool ReadDataBytes(const char* path, std::vector<unsigned char>& bytes, int* keptArchive) {
   bytes.clear();
   if (keptArchive) *keptArchive = -1;
+  if (listing) {
+    if (path) listed.emplace_back(path);
+    return false;
+  }
   const std::string resolved = ResolveDataPath(path);
   if (!useArchives) return ReadPlainFile(path, resolved, bytes);
   const ArchiveLocation location = LocateInArchives(resolved, dataRoot, archiveExtension, archiveKey);
@@ -255,6 +262,36 @@ bool ReadDataBytesInLanguage(const char* path, std::vector<unsigned char>& bytes
 bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes) {
   return ReadDataBytesInLanguage(path, bytes, nullptr);
 }
+void StartDataListing() {
+  listing = true;
+  listed.clear();
+}
+
+std::vector<std::string> EndDataListing() {
+  listing = false;
+  return std::move(listed);
+}
+
+bool DataFileExists(const char* path) {
+  const std::string resolved = ResolveDataPath(path);
+  const auto plainFile = [&] {
+    struct stat info {};
+    return stat(resolved.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  };
+  if (!useArchives) return plainFile();
+  const ArchiveLocation location = LocateInArchives(resolved, dataRoot, archiveExtension, archiveKey);
+  switch (location.result) {
+    case ArchiveLookup::kNoArchive:
+      return plainFile();
+    case ArchiveLookup::kMissing:
+      return false;
+    case ArchiveLookup::kFound:
+      break;
+  }
+  ReleaseArchive(location.slot);
+  return true;
+}
+
 
 int OpenFile(const char* path) {
   for (int i = 0; i < kMaxOpenFiles; ++i) {

@@ -45,6 +45,14 @@ bool CheckDataRoot(std::string& problem);
 // on with what the game does for a missing file (an invisible picture, a silent sound).
 void ReportDamagedDataFile(const char* path, const std::string& reason);
 
+// While listing, data files are not read: every path asked for is noted and the read fails, so the
+// game's own loaders can say which files they read without loading any.
+void StartDataListing();
+// Ends the listing: the paths noted since StartDataListing, in order (repeats included).
+std::vector<std::string> EndDataListing();
+// Whether the data file is there (in its archive when one stands for its folder), without reading it.
+bool DataFileExists(const char* path);
+
 // Whole-file read of a data file. False (and an empty buffer) when it cannot be read.
 bool ReadDataFile(const char* path, std::vector<unsigned char>& bytes);
 

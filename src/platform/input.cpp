@@ -1,11 +1,11 @@
 #include "platform/input.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,22 +135,31 @@ bool InputOpenLogs() {
   }
   if (recording) {
     // Found out now rather than after the whole run: the log's folder must exist and be writable.
-    const int fd = open(recordPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    // A pipe or a device is refused without waiting for a reader.
+    const int fd = open(recordPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
     if (fd < 0) {
       ReportFatal("cannot write the input log " + recordPath + ": " + std::strerror(errno));
       return false;
     }
+    struct stat info {};
+    const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     close(fd);
+    if (!regular) {
+      ReportFatal("cannot write the input log " + recordPath + ": it is not a regular file");
+      return false;
+    }
   }
   return true;
 }
 
 void InputCloseLogs() {
   if (recording) {
-    std::ofstream file(recordPath, std::ios::binary | std::ios::trunc);
-    file << FormatInputLog(recorder);
-    file.close();
-    if (!file) ReportProblem("cannot write the input log " + recordPath);
+    // A log cut short would replay another run: a failed write ends the program with an error.
+    const std::string text = FormatInputLog(recorder);
+    std::string reason;
+    if (!WriteLocalFile(recordPath, std::vector<unsigned char>(text.begin(), text.end()), reason)) {
+      ReportFatal("cannot write the input log " + recordPath + ": " + reason);
+    }
     recording = false;
   }
   playing = false;

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/browser_page.h"
 
@@ -102,16 +103,21 @@ bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>&
     reason = S_ISDIR(old.st_mode) ? "it is a folder" : "it is not a regular file";
     return false;
   }
-  // A temporary file left by a crash is dropped; O_EXCL then makes sure that the new one is ours and
-  // not a link planted in its place.
-  const std::string temporary = target + ".new";
-  unlink(temporary.c_str());
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, exists ? 0600 : 0666);
+  // A name of this call's own (made with O_EXCL, so never a link planted in its place): another
+  // copy of the game saving at the same moment uses another.
+  std::string temporary = target + ".new-XXXXXX";
+  const int fd = mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     reason = ErrorText(errno);
     return false;
   }
   bool ok = WriteAll(fd, bytes);
+  if (ok && !exists) {
+    // A new file gets the usual permissions (mkostemp makes it private).
+    const mode_t mask = umask(0);
+    umask(mask);
+    ok = fchmod(fd, 0666 & ~mask) == 0;
+  }
   ok = ok && (!exists || fchmod(fd, old.st_mode & 07777) == 0);
   ok = ok && fsync(fd) == 0;
   int error = ok ? 0 : errno;
@@ -136,4 +142,83 @@ bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>&
   }
   KeepFilesInPage();
   return true;
+}
+
+bool IsSafeOutputPath(const std::string& path, const std::vector<std::string>& kept, std::string& reason) {
+  reason.clear();
+  if (path.empty()) {
+    reason = "an empty path";
+    return false;
+  }
+  struct stat info {};
+  const bool exists = stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) reason = "it is a folder";
+  else if (exists && !S_ISREG(info.st_mode)) reason = "it is not a regular file (a pipe or a device)";
+  if (!reason.empty()) return false;
+  std::error_code error;
+  const std::filesystem::path spelled = std::filesystem::weakly_canonical(path, error);
+  for (const std::string& keptPath : kept) {
+    struct stat keptInfo {};
+    bool same = false;
+    if (exists && stat(keptPath.c_str(), &keptInfo) == 0) {
+      same = keptInfo.st_dev == info.st_dev && keptInfo.st_ino == info.st_ino;
+    } else {
+      std::error_code keptError;
+      const std::filesystem::path keptSpelled = std::filesystem::weakly_canonical(keptPath, keptError);
+      same = !error && !keptError && keptSpelled == spelled;
+    }
+    if (same) {
+      reason = "it is the game's own " + keptPath;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool WriteLocalFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason) {
+  reason.clear();
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+  if (fd < 0) {
+    reason = ErrorText(errno);
+    return false;
+  }
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    reason = "it is not a regular file";
+    return false;
+  }
+  bool ok = ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
+  int error = ok ? 0 : errno;
+  if (close(fd) != 0 && ok) {
+    ok = false;
+    error = errno;
+  }
+  if (!ok) reason = ErrorText(error);
+  return ok;
+}
+
+std::string WriteNewLocalFile(const std::string& path, const std::vector<unsigned char>& bytes, std::string& reason) {
+  reason.clear();
+  for (int number = 1; number < 1000; ++number) {
+    const std::string name = number == 1 ? path : path + "-" + std::to_string(number);
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) {
+      reason = ErrorText(errno);
+      return "";
+    }
+    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+      ok = false;
+      error = errno;
+    }
+    if (ok) return name;
+    unlink(name.c_str());
+    reason = ErrorText(error);
+    return "";
+  }
+  reason = "999 copies are there already";
+  return "";
 }

@@ -68,3 +68,15 @@ bool MakeSaveFolder(const std::string& folder, std::string& reason) {
   }
   return true;
 }
+
+std::string MakeTemporarySaveFolder(std::string& reason) {
+  reason.clear();
+  const char* temporary = std::getenv("TMPDIR");
+  std::string pattern = (IsAbsolute(temporary) ? WithoutTrailingSlashes(temporary) : std::string("/tmp")) +
+                        "/suzukumo-save-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    reason = std::strerror(errno);
+    return "";
+  }
+  return pattern;
+}

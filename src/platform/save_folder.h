@@ -19,3 +19,7 @@ std::string UserSaveFolder();
 // Makes the folder and every missing parent; folders made here are private to the user. True when
 // the folder is there at the end, else false with the reason.
 bool MakeSaveFolder(const std::string& folder, std::string& reason);
+
+// Makes a new folder of this user's only below the system's temporary folder, for a run that must
+// not touch the player's save. Empty with the reason when it cannot.
+std::string MakeTemporarySaveFolder(std::string& reason);

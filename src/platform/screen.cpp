@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <iterator>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -36,31 +37,19 @@ std::vector<uint32_t>* capturedFrame = nullptr;  // where the next finished fram
 bool canvasFillsWindow = false;  // no bars around the canvas: the window need not be cleared
 double frameWorkStart = 0.0;     // in a browser: when the game got control back from the page
 
-// SIGTERM and SIGINT end the run as a closed window does, also headless, where no window system
-// turns them into a quit event. The handlers reset themselves, so a second signal ends the process
-// at once should the run not come to its end.
+// SIGTERM, SIGINT and SIGHUP end the run as a closed window does, also headless, where no window
+// system turns them into a quit event. The handlers reset themselves, so a second signal ends the
+// process at once should the run not come to its end.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile std::sig_atomic_t stopSignalled = 0;
-struct sigaction previousTerm {};
-struct sigaction previousInt {};
+struct sigaction previousActions[std::size(kStopSignals)] {};
 bool handlersInstalled = false;
 
 void OnStopSignal(int) { stopSignalled = 1; }
 
-void InstallStopHandlers() {
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND;
-  stopSignalled = 0;
-  sigaction(SIGTERM, &action, &previousTerm);
-  sigaction(SIGINT, &action, &previousInt);
-  handlersInstalled = true;
-}
-
 void RemoveStopHandlers() {
   if (!handlersInstalled) return;
-  sigaction(SIGTERM, &previousTerm, nullptr);
-  sigaction(SIGINT, &previousInt, nullptr);
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) sigaction(kStopSignals[i], &previousActions[i], nullptr);
   handlersInstalled = false;
 }
 
@@ -184,6 +173,23 @@ void ToggleFullScreen() {
 
 }  // namespace
 
+void InstallStopHandlers() {
+  if (handlersInstalled) return;
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND;
+  stopSignalled = 0;
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  for (size_t i = 0; i < std::size(kStopSignals); ++i) {
+    sigaction(kStopSignals[i], &action, &previousActions[i]);
+    sigaddset(&stopSignals, kStopSignals[i]);
+  }
+  // Blocked by whoever started the program, they could not stop it: they are let through.
+  sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
+  handlersInstalled = true;
+}
 
 int SetWindowMode(int isWindowed) {
   windowed = isWindowed != 0 || kInBrowser;
@@ -208,11 +214,15 @@ int PlatformInit() {
   // Only a game in a window is a player's copy: headless runs (tests, tools) go side by side with it.
   // A browser keeps each page apart by itself.
   if (!options.headless && !kInBrowser) {
-    lockDescriptor = AcquireInstanceLock(DefaultInstanceLockPath());
-    if (lockDescriptor < 0) {
+    std::string problem;
+    const std::string lockPath = DefaultInstanceLockPath(problem);
+    lockDescriptor = lockPath.empty() ? kInstanceLockUnusable : AcquireInstanceLock(lockPath, problem);
+    if (lockDescriptor == kInstanceLockHeld) {
       std::fprintf(stderr, "suzukumo: the game is already running (one copy plays at a time)\n");
       return -1;
     }
+    // Only a running copy stops this one: a lock that cannot be taken at all does not.
+    if (lockDescriptor < 0) ReportProblem("cannot use the lock that keeps to one copy at a time (" + problem + "); playing without it");
   }
   const bool opened = options.headless ? OpenOffscreen() : OpenWindow();
   if (!opened || !InputOpenLogs()) {

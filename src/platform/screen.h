@@ -10,6 +10,10 @@ int SetLogOutput(int enabled);
 // Opens the window (or the off-screen canvas), text and sound. -1 when it cannot, or when another
 // instance of the game is running.
 int PlatformInit();
+// SIGTERM, SIGINT and SIGHUP from now on end the run at the next frame, as a closed window does.
+// Called first thing at start-up, so that a signal during loading is not lost; PlatformInit calls it
+// too, and PlatformEnd restores the previous handlers.
+void InstallStopHandlers();
 int PlatformEnd();
 int SetDrawTargetBack(int target);
 int SetDrawFilter(int bilinear);

@@ -14,7 +14,7 @@ int controlType = 0;
 
 namespace {
 
-constexpr const char* kConfigFile = "config.dat";
+constexpr const char* kConfigFile = kConfigFileName;
 // Anything larger is not a settings file; it is not even read.
 constexpr size_t kMaxConfigFileBytes = 4096;
 
@@ -89,11 +89,21 @@ void LoadConfig() {
   }
   const ConfigValues read = UnpackConfig(bytes);
   const ConfigValues values = ClampConfig(read);
-  if (values.controlType != read.controlType || values.effectVolume != read.effectVolume ||
-      values.musicVolume != read.musicVolume) {
-    ReportProblem(SaveFilePath(kConfigFile) + ": settings out of range (control style " +
-                  std::to_string(read.controlType) + ", effect volume " + std::to_string(read.effectVolume) +
-                  ", music volume " + std::to_string(read.musicVolume) + ") are brought into range");
+  // Each setting out of range is named with the word the file holds for it (the value read from
+  // its field alone could look like another number: 0x7fffffff reads as an effect volume of -1).
+  std::vector<unsigned char> stored = PackConfig(ConfigValues{});
+  std::copy_n(bytes.begin(), std::min(bytes.size(), stored.size()), stored.begin());
+  std::string outOfRange;
+  auto name = [&](bool changed, const char* setting, size_t offset, int value) {
+    if (!changed) return;
+    outOfRange += (outOfRange.empty() ? "" : ", ") + std::string(setting) + " " + std::to_string(Le32At(stored, offset)) +
+                  " becomes " + std::to_string(value);
+  };
+  name(values.controlType != read.controlType, "control style", 0, values.controlType);
+  name(values.effectVolume != read.effectVolume, "effect volume", 4, values.effectVolume);
+  name(values.musicVolume != read.musicVolume, "music volume", 8, values.musicVolume);
+  if (!outOfRange.empty()) {
+    ReportProblem(SaveFilePath(kConfigFile) + ": settings out of range are brought into range (" + outOfRange + ")");
   }
   ApplyConfig(values);
 }

@@ -15,6 +15,7 @@ struct ConfigValues {
 // effect volume in bits 0-21 of the second and the music volume in bits 0-23 of the third (both
 // signed). Every other bit is reserved: written as 0, ignored on reading.
 constexpr int kConfigFileSize = 12;
+constexpr const char* kConfigFileName = "config.dat";
 
 std::vector<unsigned char> PackConfig(const ConfigValues& values);
 // Reads the first 12 bytes; the bytes a short file lacks are taken from the defaults' file image,

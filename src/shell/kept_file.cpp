@@ -2,6 +2,7 @@
 
 #include "platform/run_options.h"
 #include "platform/save_folder.h"
+#include "shell/save_notice.h"
 
 LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, size_t maxBytes, std::string& reason) {
   file.leftAlone = false;
@@ -11,10 +12,13 @@ LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, 
   return status;
 }
 
-void WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes) {
-  if (file.leftAlone) return;
+bool WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes) {
+  if (file.leftAlone) return false;
   std::string reason;
-  if (ReplaceLocalFile(SaveFilePath(file.name), bytes, reason) || file.failureSaid) return;
+  if (ReplaceLocalFile(SaveFilePath(file.name), bytes, reason)) return true;
+  if (file.failureSaid) return false;
   file.failureSaid = true;
   ReportProblem("cannot save " + SaveFilePath(file.name) + " (" + reason + "); " + file.lostOnFailure);
+  NoteSaveProblem(std::string(file.name) + " (" + reason + ")");
+  return false;
 }

@@ -18,5 +18,6 @@ struct KeptFile {
 
 // Reads the file for a new run; one that is there but cannot be read is left alone from now on.
 LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, size_t maxBytes, std::string& reason);
-// Replaces the file unless it is left alone; the first failure of the run is said.
-void WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes);
+// Replaces the file unless it is left alone; the first failure of the run is said. True when the
+// file now holds the bytes.
+bool WriteKeptFile(KeptFile& file, const std::vector<unsigned char>& bytes);

@@ -30,10 +30,15 @@ constexpr int kProgressAfterEnding = 33;
 // results added to a loaded score can never overflow.
 constexpr int kMaxStoryScore = 999999999;
 
+constexpr const char* kSaveFileName = "SaveData.dat";
+
 // The copy of a damaged save file that is kept before a fresh one replaces it.
 constexpr const char* kDamagedSaveFile = "SaveData.dat.damaged";
 
 int CheckWord(int area, int stage, int route, int score);
+// A ranking score as shown: a record may pass its check with any value, but no story score lies
+// outside 0..kMaxStoryScore, and nothing wider fits beside its label.
+int ShownScore(int score);
 ScoreEntry MakeEntry(int area, int stage, int route, int score);
 
 // A continue record the story mode can resume from: area 0 (nothing to continue), a stage 0..4 of

@@ -10,7 +10,6 @@ SettingsFile settingsFile;
 
 namespace {
 
-constexpr const char* kSettingsFileName = "settings.txt";
 // Anything larger is not our settings file; it is not even read.
 constexpr size_t kMaxSettingsBytes = 64 * 1024;
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+constexpr const char* kSettingsFileName = "settings.txt";
+
 struct SettingLine {
   std::string key;
   std::string value;

@@ -51,6 +51,15 @@ void LoadAllEffects() {
   soundBank.effectSounds[20] = soundBank.effectSounds[19];
 }
 
+std::vector<std::string> MusicFilePaths() {
+  std::vector<std::string> paths;
+  for (const MusicFiles& files : kMusicFiles) {
+    paths.push_back(std::string(kMusicDirectory) + files.intro);
+    if (files.loop) paths.push_back(std::string(kMusicDirectory) + files.loop);
+  }
+  return paths;
+}
+
 void LoadMusic(int id) {
   if (id < 0 || id >= kMusicCount) return;
   int& track = soundBank.musicTracks[id];

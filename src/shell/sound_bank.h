@@ -1,6 +1,8 @@
 #pragma once
 // The game's sounds: 23 effect slots loaded at start-up, five music tracks loaded when first needed,
 // one track playing at a time, and the two volumes from the configuration.
+#include <string>
+#include <vector>
 
 enum MusicId { kMusicOpening = 0, kMusicMap = 1, kMusicStage = 2, kMusicBoss = 3, kMusicEnding = 4 };
 
@@ -43,6 +45,8 @@ const char* EffectFileName(int slot);
 // Loads every effect and turns the mix's limiter on.
 void LoadAllEffects();
 void LoadMusic(int id);
+// The files of every music track (an intro and a loop for some), as LoadMusic reads them.
+std::vector<std::string> MusicFilePaths();
 void StartMusic(int id);
 void StopMusic();
 void PlayEffect(int slot);

@@ -10,6 +10,7 @@
 #include "shell/effects.h"
 #include "shell/language.h"
 #include "shell/pointer.h"
+#include "shell/save_notice.h"
 #include "shell/story_progress.h"
 #include "stage/actors.h"
 #include "stage/assist_mark.h"
@@ -151,6 +152,10 @@ void DrawStage() {
   if (stage->resultsOpen) DrawResultsPanel(*stage);
   DrawAssistMark(*stage);
   DrawFailureCard(*stage);
+  if (!stage->saveNotice.empty()) {
+    DrawSaveNotice(stage->saveNotice);
+    stage->fontSize = kSaveNoticeFontSize;
+  }
   if (stage->talkFrames == 0) {
     UseStageFontSize(*stage, 24);  // the words set thickness 6, type 2 and size 24 themselves
     DrawTalkLayerText(*stage);

@@ -9,6 +9,7 @@
 #include "shell/input_state.h"
 #include "shell/pointer.h"
 #include "shell/save_data.h"
+#include "shell/save_notice.h"
 #include "shell/scene.h"
 #include "shell/sound_bank.h"
 #include "shell/story_progress.h"
@@ -55,6 +56,7 @@ int Play(StageState& stage, bool practice) {
 // The failed results: the sting, the dead ball tumbling on, 2000 points off at the end. The failure
 // card comes up over the tumbling ball, with the points the failure costs in the story.
 bool FailedResults(StageState& stage, bool practice) {
+  stage.saveNotice = TakeSaveNotice();
   for (int n = 1;; ++n) {
     if (ProcessMessages() == -1) return false;
     UpdateInput();
@@ -81,7 +83,10 @@ bool ClearedResults(StageState& stage, int total) {
       if (stage.stage < 4) PlayEffect(kSoundClear);
       else if (stage.area <= 7) PlayEffect(kSoundBossClear);
     }
-    if (!stage.resultsOpen && ((n >= 60 && pointerState->leftFrames == 1) || n == 120)) stage.resultsOpen = true;
+    if (!stage.resultsOpen && ((n >= 60 && pointerState->leftFrames == 1) || n == 120)) {
+      stage.resultsOpen = true;
+      stage.saveNotice = TakeSaveNotice();
+    }
     bool done = false;
     if (stage.resultsOpen) {
       stage.resultsFrames += 1;

@@ -9,16 +9,20 @@
 StageState* currentStage = nullptr;
 StageOutcome lastStageOutcome;
 
+void LoadStageFrameImages(StageState& state) {
+  state.talkFrameImage = LoadImage("dat\\Image\\Story\\TalkFrame.png");
+  state.gameFrameImage = LoadImage("dat\\Image\\Game\\GameFrame.png");
+  state.pauseImage = LoadImage("dat\\Image\\Game\\Pause.png");
+  state.pauseSelectImage = LoadImage("dat\\Image\\Game\\PauseSelect.png");
+  state.resultImage = LoadImage("dat\\Image\\Game\\result.png");
+}
+
 StageState* SetUpStage(int characterType, int area, int stage) {
   auto* state = new StageState;
   state->characterType = characterType;
   state->area = area;
   state->stage = stage;
-  state->talkFrameImage = LoadImage("dat\\Image\\Story\\TalkFrame.png");
-  state->gameFrameImage = LoadImage("dat\\Image\\Game\\GameFrame.png");
-  state->pauseImage = LoadImage("dat\\Image\\Game\\Pause.png");
-  state->pauseSelectImage = LoadImage("dat\\Image\\Game\\PauseSelect.png");
-  state->resultImage = LoadImage("dat\\Image\\Game\\result.png");
+  LoadStageFrameImages(*state);
   state->backgroundImage = BackgroundImageOf(area);
   state->talk.faceId = -1;
   state->player = CreatePlayer(characterType);

@@ -1,5 +1,7 @@
 #pragma once
 // The running stage: its pictures, the player, the talk, the results and the veils.
+#include <string>
+
 #include "stage/failure_card.h"
 #include "stage/player.h"
 #include "story/dialogue.h"
@@ -15,6 +17,7 @@ struct StageState {
   int area = 1;
   int stage = 1;          // 4 is the boss stage
   int fontSize = 10;      // the last font size the stage drawing set
+  std::string saveNotice;  // a failed save, shown along the bottom with the results
   TalkPage talk;
   Player* player = nullptr;
   bool resultsOpen = false;
@@ -48,5 +51,7 @@ struct StageOutcome {
 extern StageOutcome lastStageOutcome;
 
 StageState* SetUpStage(int characterType, int area, int stage);
+// The pictures every stage draws around its play: the frames, the pause screen, the results.
+void LoadStageFrameImages(StageState& state);
 // Frees the stage's pictures, the player and the record.
 void FreeStage(StageState* stage);

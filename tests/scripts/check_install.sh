@@ -31,10 +31,10 @@ program=$tree/bin/suzukumo
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 printf '20 400 300 0 0\n' > "$scratch/log.txt"
-probe='dat\Image\Player\Suzu\std.png'
 
-# Runs the installed program headless in folder $1 with the environment that follows (VAR=VALUE ...,
-# then -- and extra options); its summary goes to $scratch/out, its messages to $scratch/err.
+# Runs the installed program in a window (drawn off screen) in folder $1 with the environment that
+# follows (VAR=VALUE ..., then -- and extra options); its messages go to $scratch/err. A window, as
+# a player starts it: a headless run outside a game folder keeps its save in a temporary folder.
 run() {
   local folder=$1
   shift
@@ -42,8 +42,8 @@ run() {
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do settings+=("$1"); shift; done
   [ $# -gt 0 ] && shift
   mkdir -p "$folder"
-  (cd "$folder" && env -u XDG_DATA_HOME "${settings[@]}" "$program" --headless --input "$scratch/log.txt" \
-     --probe "$probe" "$@" > "$scratch/out" 2> "$scratch/err")
+  (cd "$folder" && env -u XDG_DATA_HOME SUZUKUMO_LOCK_FILE="$scratch/lock" "${settings[@]}" "$program" --window \
+     --input "$scratch/log.txt" "$@" > "$scratch/out" 2> "$scratch/err")
 }
 
 # Checks that the last run found its data and left a fresh save and settings in $1, and nothing in
@@ -51,7 +51,7 @@ run() {
 expect_files_in() {
   local where=$1 what=$2
   shift 2
-  grep -q '"image 36x36"' "$scratch/out" || fail "$what: the installed data was not read: $(cat "$scratch/out" "$scratch/err")"
+  grep -q "lacks" "$scratch/err" && fail "$what: the installed data was not read: $(cat "$scratch/err")"
   [ "$(stat -c %s "$where/SaveData.dat" 2>/dev/null)" = 268 ] || fail "$what: no save in $where"
   [ -f "$where/config.dat" ] || fail "$what: no settings in $where"
   for elsewhere in "$@"; do
@@ -92,8 +92,9 @@ mkdir -p "$scratch/game-folder/dat"
 run "$scratch/game-folder" HOME="$scratch/home2" XDG_DATA_HOME="$scratch/xdg2" -- --data "$tree/share/suzukumo"
 expect_files_in "$scratch/game-folder" "--data" "$scratch/xdg2/suzukumo" "$scratch/home2/.local/share/suzukumo"
 rm -f "$scratch/game-folder/SaveData.dat" "$scratch/game-folder/config.dat"
-run "$scratch/game-folder" HOME="$scratch/home2" XDG_DATA_HOME="$scratch/xdg2"
-grep -q '"missing"' "$scratch/out" || fail "the installed data beat a dat/ in the working directory: $(cat "$scratch/out")"
+run "$scratch/game-folder" HOME="$scratch/home2" XDG_DATA_HOME="$scratch/xdg2" -- --partial-data
+grep -q "the data pack in the working directory lacks" "$scratch/err" ||
+  fail "the installed data beat a dat/ in the working directory: $(cat "$scratch/err")"
 [ -f "$scratch/game-folder/SaveData.dat" ] || fail "a game folder's save is not kept in it"
 [ -e "$scratch/xdg2/suzukumo" ] && fail "a game folder's run made the user's save folder"
 
