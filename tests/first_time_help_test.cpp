@@ -242,7 +242,7 @@ TEST(Assists, ARecordedAssistedLogReplaysExactly) {
   const std::string data = std::string(SUZUKUMO_TEST_DATA) + "/replay-data";
   const std::string replay = std::string(SUZUKUMO_REPLAYS) + "/area1-stage2.log";
   const std::string recorded = folder.File("assisted.log");
-  const ProgramRun first = RunGameBinary({"--headless", "--stage", "1-2", "--data", data, "--input", replay,
+  const ProgramRun first = RunGameBinary({"--headless", "--stage", "1-2", "--data", data, "--partial-data", "--input", replay,
                                           "--game-speed", "60", "--no-damage", "--unlimited-energy", "--record", recorded},
                                          folder.path);
   ASSERT_EQ(first.exitCode, 0) << first.errors;
@@ -250,13 +250,13 @@ TEST(Assists, ARecordedAssistedLogReplaysExactly) {
   EXPECT_EQ(log.rfind("# assists: game-speed 60 no-damage unlimited-energy\n", 0), 0u) << log.substr(0, 80);
   WriteFile(folder.File("settings.txt"), "game_speed = 100\nno_damage = 0\n");
   const ProgramRun again =
-      RunGameBinary({"--headless", "--stage", "1-2", "--data", data, "--input", recorded}, folder.path);
+      RunGameBinary({"--headless", "--stage", "1-2", "--data", data, "--partial-data", "--input", recorded}, folder.path);
   ASSERT_EQ(again.exitCode, 0) << again.errors;
   for (const char* field : {"result", "time", "hp", "score", "frames"}) {
     EXPECT_EQ(JsonNumber(again.output, field), JsonNumber(first.output, field)) << field;
   }
   // The slowed world took more frames for the same stage clock than the committed replay at full speed.
-  const ProgramRun plain = RunGameBinary({"--headless", "--stage", "1-2", "--data", data, "--input", replay}, folder.path);
+  const ProgramRun plain = RunGameBinary({"--headless", "--stage", "1-2", "--data", data, "--partial-data", "--input", replay}, folder.path);
   EXPECT_NE(JsonNumber(plain.output, "time"), JsonNumber(first.output, "time"));
 }
 

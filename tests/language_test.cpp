@@ -222,7 +222,7 @@ TEST(LanguageProgram, TheLocaleTheSettingsAndTheCommandLineChoose) {
   const std::string data = folder.path + "/data";
   const std::string game = SUZUKUMO_BINARY;
   auto run = [&](const std::vector<std::string>& env, const std::vector<std::string>& extra) {
-    std::vector<std::string> args = {"--headless", "--data", data, "--input", folder.path + "/empty.log"};
+    std::vector<std::string> args = {"--headless", "--data", data, "--partial-data", "--input", folder.path + "/empty.log"};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<std::string> environment = {"HOME=" + folder.path, "SDL_VIDEODRIVER=offscreen",
                                             "SDL_AUDIODRIVER=dummy", "SUZUKUMO_LOCK_FILE=" + folder.path + "/lock"};

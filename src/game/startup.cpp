@@ -77,9 +77,10 @@ void ChooseSaveFolder(const CommandLine& line) {
       ReportProblem("cannot make a temporary save folder (" + reason + "): the save is kept in the working directory");
       return;
     }
-    ReportProblem("a headless run outside a game folder keeps its save in " + temporary +
-                  " (--save-folder names another folder)");
+    ReportProblem("a headless run outside a game folder keeps its save for this run only in " + temporary +
+                  " (--save-folder names a folder that keeps it)");
     SetSaveFolder(temporary);
+    RemoveAtExit(temporary);
     return;
   }
   const std::string folder = UserSaveFolder();

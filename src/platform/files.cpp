@@ -244,6 +244,8 @@ bool IsLanguageBound(const std::string& relative) {
 
 // Reads through the language overlay when one is on: its own file first, then the game's.
 bool ReadDataBytesInLanguage(const char* path, std::vector<unsigned char>& bytes, int* keptArchive) {
+  // The pack's check lists what the game needs: the game's own files, which the overlay only covers.
+  if (listing) return ReadDataBytes(path, bytes, keptArchive);
   const char* relative = overlayFolder.empty() ? nullptr : BelowDat(path);
   if (!relative) return ReadDataBytes(path, bytes, keptArchive);
   const std::string overlaid = "dat\\" + overlayFolder + "\\" + relative;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -67,6 +68,22 @@ bool MakeSaveFolder(const std::string& folder, std::string& reason) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+std::string folderToRemove;
+
+void RemoveTemporaryFolder() {
+  std::error_code ignored;
+  if (!folderToRemove.empty()) std::filesystem::remove_all(folderToRemove, ignored);
+}
+
+}  // namespace
+
+void RemoveAtExit(const std::string& temporaryFolder) {
+  if (folderToRemove.empty()) std::atexit(RemoveTemporaryFolder);
+  folderToRemove = temporaryFolder;
 }
 
 std::string MakeTemporarySaveFolder(std::string& reason) {

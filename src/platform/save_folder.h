@@ -23,3 +23,6 @@ bool MakeSaveFolder(const std::string& folder, std::string& reason);
 // Makes a new folder of this user's only below the system's temporary folder, for a run that must
 // not touch the player's save. Empty with the reason when it cannot.
 std::string MakeTemporarySaveFolder(std::string& reason);
+// Removes a folder made by MakeTemporarySaveFolder, with what the run saved in it, when the
+// program exits: it was the run's own and nobody looks for it afterwards.
+void RemoveAtExit(const std::string& temporaryFolder);
