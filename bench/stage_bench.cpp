@@ -3,7 +3,8 @@
 // real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
 // headless software renderer, with the built data pack's pictures, beside the game's own call list
 // for that frame replayed by bare SDL (the ratio of the two is the counter "x call list": what the
-// game adds on top of the calls it makes, not what the cheapest correct drawing would cost).
+// game adds on top of the calls it makes), and beside the same picture drawn in the cheapest correct
+// form, checked pixel for pixel against the game's frame (the counter "x expert").
 // With SUZUKUMO_BENCH_WINDOW=1 and a display, frames are drawn in a window instead, and the paced
 // frame loop is measured against a bare loop that only sleeps to the next frame: the spread of the
 // frame intervals and the main thread's CPU time.
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -184,6 +186,151 @@ class CallListFrame {
   std::vector<bool> opaque_;
 };
 
+// The same picture in the cheapest correct form bare SDL allows: no clear that the opaque
+// background covers and none after the last copy; sprites that are neither turned nor scaled
+// (including those mirrored, from a mirrored copy of their picture made once) drawn with the plain
+// copy; only what is turned goes through the turning copy. Its pixels are read back and compared
+// with the game's frame before any timing.
+class ExpertFrame {
+ public:
+  explicit ExpertFrame(const RecordedFrame& frame) {
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    if (!renderer_) return;
+    std::vector<bool> opaque;
+    for (const RecordedPicture& picture : frame.pictures) {
+      textures_.push_back(TextureOf(picture.width, picture.height, picture.argb));
+      bool whole = true;
+      for (uint32_t pixel : picture.argb) whole = whole && (pixel >> 24) == 0xFF;
+      opaque.push_back(whole);
+    }
+    bool drawn = false;
+    for (const RecordedCall& call : frame.calls) {
+      if (call.kind == kRecordedClear) {
+        // Only a clear before anything is drawn can show; the first copy may cover it.
+        if (!drawn) {
+          Step step;
+          step.call = call;
+          steps_.push_back(step);
+        }
+        continue;
+      }
+      drawn = true;
+      Step step;
+      step.call = call;
+      if (call.kind == kRecordedCopy) {
+        const size_t index = static_cast<size_t>(call.picture);
+        step.texture = textures_[index];
+        step.blend = call.blended && (call.alpha < 255 || !opaque[index]);
+        const bool unscaled = call.target[2] == static_cast<float>(call.source[2]) &&
+                              call.target[3] == static_cast<float>(call.source[3]);
+        const bool whole = call.target[0] == std::floor(call.target[0]) && call.target[1] == std::floor(call.target[1]);
+        step.plain = !call.turned || (call.degrees == 0.0 && unscaled && whole);
+        if (call.turned && step.plain && call.mirrored) {
+          step.texture = MirroredPiece(frame.pictures[index], call.source);
+          step.call.source[0] = 0;
+          step.call.source[1] = 0;
+        }
+        // A full-canvas opaque copy leaves nothing of a clear before it.
+        if (step.plain && !step.blend && call.target[0] <= 0 && call.target[1] <= 0 &&
+            call.target[0] + call.target[2] >= 800 && call.target[1] + call.target[3] >= 600) {
+          steps_.erase(std::remove_if(steps_.begin(), steps_.end(),
+                                      [](const Step& s) { return s.call.kind == kRecordedClear; }),
+                       steps_.end());
+        }
+      }
+      steps_.push_back(step);
+    }
+  }
+  ~ExpertFrame() {
+    for (SDL_Texture* texture : textures_) {
+      if (texture) SDL_DestroyTexture(texture);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+  }
+  ExpertFrame(const ExpertFrame&) = delete;
+  ExpertFrame& operator=(const ExpertFrame&) = delete;
+
+  bool Ready() const { return renderer_ != nullptr; }
+
+  [[gnu::noinline]] void Draw() {
+    for (const Step& step : steps_) {
+      const RecordedCall& call = step.call;
+      if (call.kind == kRecordedClear) {
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        SDL_RenderClear(renderer_);
+      } else if (call.kind == kRecordedCopy) {
+        SDL_Texture* texture = step.texture;
+        SDL_SetTextureBlendMode(texture, step.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(texture, call.alpha);
+        SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
+        SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
+        if (!step.plain) {
+          const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
+          SDL_RenderCopyExF(renderer_, texture, &source, &target, call.degrees, nullptr,
+                            call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+          const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                                static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+          SDL_RenderCopy(renderer_, texture, &source, &target);
+        }
+      } else {
+        const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                           static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+        SDL_SetRenderDrawBlendMode(renderer_, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer_, &box);
+        else SDL_RenderDrawRect(renderer_, &box);
+      }
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+  // The canvas's pixels (0xAARRGGBB); empty when they cannot be read.
+  std::vector<uint32_t> Pixels() {
+    std::vector<uint32_t> pixels(800 * 600);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4) != 0) return {};
+    return pixels;
+  }
+
+ private:
+  struct Step {
+    RecordedCall call;
+    SDL_Texture* texture = nullptr;
+    bool blend = false;
+    bool plain = false;
+  };
+
+  SDL_Texture* TextureOf(int width, int height, const std::vector<uint32_t>& argb) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             std::max(1, width), std::max(1, height));
+    if (texture && !argb.empty()) SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    return texture;
+  }
+
+  // The piece `source` of the picture, mirrored left to right, as a texture of its own (kept with
+  // the others).
+  SDL_Texture* MirroredPiece(const RecordedPicture& picture, const int source[4]) {
+    std::vector<uint32_t> piece(static_cast<size_t>(source[2]) * static_cast<size_t>(source[3]));
+    for (int y = 0; y < source[3]; ++y) {
+      for (int x = 0; x < source[2]; ++x) {
+        piece[static_cast<size_t>(y * source[2] + x)] =
+            picture.argb[static_cast<size_t>((source[1] + y) * picture.width + source[0] + source[2] - 1 - x)];
+      }
+    }
+    SDL_Texture* texture = TextureOf(source[2], source[3], piece);
+    textures_.push_back(texture);
+    return texture;
+  }
+
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<Step> steps_;
+};
+
 double ProcessSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -222,11 +369,13 @@ StageState* StageAtBusiestMoment(benchmark::State& state, int area, int stageNum
 
 void EndStage(StageState* stage) { EndDrawnStage(stage); }
 
-// The same picture as the game's next frame.
-RecordedFrame RecordGameFrame() {
+// The same picture as the game's next frame; its pixels go to `pixels` when given.
+RecordedFrame RecordGameFrame(std::vector<uint32_t>* pixels = nullptr) {
   StartDrawRecord();
+  if (pixels) CaptureNextFrame(pixels);
   ClearScreen();
   DrawCurrentScene();
+  CaptureNextFrame(nullptr);
   return EndDrawRecord();
 }
 
@@ -235,11 +384,31 @@ RecordedFrame RecordGameFrame() {
 void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
   if (!stage) return;
-  CallListFrame reference(RecordGameFrame());
-  // Each game frame is followed by the reference frame, untimed by the benchmark itself: the two are
-  // measured in turns, so that a change in the machine's load touches both alike.
+  std::vector<uint32_t> gamePixels;
+  const RecordedFrame recorded = RecordGameFrame(&gamePixels);
+  CallListFrame reference(recorded);
+  ExpertFrame expert(recorded);
+  // The expert's frame counts only when it is the game's picture, pixel for pixel.
+  bool identical = false;
+  if (expert.Ready()) {
+    expert.Draw();
+    const std::vector<uint32_t> expertPixels = expert.Pixels();
+    long differing = -1;
+    if (!gamePixels.empty() && expertPixels.size() == gamePixels.size()) {
+      differing = 0;
+      for (size_t i = 0; i < gamePixels.size(); ++i) differing += (gamePixels[i] & 0xFFFFFF) != (expertPixels[i] & 0xFFFFFF);
+    }
+    identical = differing == 0;
+    if (!identical) {
+      std::fprintf(stderr, "DrawStageFrame/%d-%d: the expert frame differs from the game's in %ld pixels\n", area,
+                   stageNumber, differing);
+    }
+  }
+  // Each game frame is followed by the reference frames, untimed by the benchmark itself: they are
+  // measured in turns, so that a change in the machine's load touches all alike.
   double gameSeconds = 0.0;
   double referenceSeconds = 0.0;
+  double expertSeconds = 0.0;
   for (auto _ : state) {
     const double start = ThreadSeconds();
     ClearScreen();
@@ -251,6 +420,11 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
       const double referenceStart = ThreadSeconds();
       reference.Draw();
       referenceSeconds += ThreadSeconds() - referenceStart;
+      if (identical) {
+        const double expertStart = ThreadSeconds();
+        expert.Draw();
+        expertSeconds += ThreadSeconds() - expertStart;
+      }
       state.ResumeTiming();
     }
   }
@@ -259,6 +433,10 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   state.counters["game us"] = gameSeconds * 1e6 / drawnFrames;
   state.counters["call list us"] = referenceSeconds * 1e6 / drawnFrames;
   if (referenceSeconds > 0.0) state.counters["x call list"] = gameSeconds / referenceSeconds;
+  if (identical) {
+    state.counters["expert us"] = expertSeconds * 1e6 / drawnFrames;
+    if (expertSeconds > 0.0) state.counters["x expert"] = gameSeconds / expertSeconds;
+  }
   EndStage(stage);
 }
 
