@@ -3,7 +3,9 @@
 // real time); and one drawn frame of the stage's busiest moment (the most actors alive) on the
 // headless software renderer, with the built data pack's pictures, beside the game's own call list
 // for that frame replayed by bare SDL (the ratio of the two is the counter "x call list": what the
-// game adds on top of the calls it makes, not what the cheapest correct drawing would cost).
+// game adds on top of the calls it makes), and beside the same picture drawn in the cheapest correct
+// form, the world from the stage's state, checked pixel for pixel against the game's frame (the
+// counter "x expert").
 // With SUZUKUMO_BENCH_WINDOW=1 and a display, frames are drawn in a window instead, and the paced
 // frame loop is measured against a bare loop that only sleeps to the next frame: the spread of the
 // frame intervals and the main thread's CPU time.
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +27,8 @@
 #include "game/wiring.h"
 #include "platform/draw_record.h"
 #include "platform/files.h"
+#include "platform/images.h"
+#include "shell/camera.h"
 #include "platform/input.h"
 #include "platform/input_log.h"
 #include "platform/run_options.h"
@@ -184,6 +189,343 @@ class CallListFrame {
   std::vector<bool> opaque_;
 };
 
+// One sprite of the world as the game places it: larger depths further back, equal depths in the
+// order they are met; (x, y) the centre on the canvas.
+struct WorldSprite {
+  int depth = 0;
+  double x = 0.0, y = 0.0;
+  int image = -1;
+  double radians = 0.0;
+  double scale = 1.0;
+  bool mirrored = false;
+  uint8_t red = 255, green = 255, blue = 255, alpha = 255;
+};
+
+// Canvas coordinates of the draw list: whole pixels, and one further left or up below zero.
+int WorldCoordinate(double value) {
+  const int truncated = static_cast<int>(value);
+  return value < 0 ? truncated - 1 : truncated;
+}
+
+// The world's sprites read from the stage's state just after the game drew it (the counts that the
+// drawing steps are read as they were used: an actor's flash after its step, the ball's hurt blink
+// before it, the animation frame as chosen, the effects' ages as drawn), sorted back to front.
+std::vector<WorldSprite> WorldSpritesOf(const StageState& stage) {
+  std::vector<WorldSprite> sprites;
+  auto add = [&](double x, double y, int depth, int image, double radians, double scale, bool mirrored) -> WorldSprite& {
+    WorldSprite sprite;
+    sprite.depth = depth;
+    sprite.x = WorldCoordinate(x);
+    sprite.y = WorldCoordinate(y);
+    sprite.image = image;
+    sprite.radians = radians;
+    sprite.scale = scale;
+    sprite.mirrored = mirrored;
+    sprites.push_back(sprite);
+    return sprites.back();
+  };
+  const Player& player = *stage.player;
+  {
+    const bool alive = player.hp > 0;
+    const int image = !alive ? player.deadImage : player.jetting ? player.techImage : player.standImage;
+    WorldSprite& sprite = add(static_cast<int>(player.x - cameraX), static_cast<int>(player.y - cameraY), 1, image, 0.0,
+                              1.0, alive && player.vx < 0);
+    const int hurt = player.hurtFrames > 0 ? player.hurtFrames + 1 : 0;
+    if (hurt > 0 && alive && hurt % 6 == 0) sprite.green = sprite.blue = 50;
+    if (hurt > 0 && alive && hurt % 6 == 3) sprite.red = sprite.green = 50;
+  }
+  for (const Block* block = blocks.head; block; block = block->next) {
+    const double margin = block->halfLength + block->reach + block->thickness + 5.0;
+    const double sx = block->x - cameraX;
+    const double sy = block->y - cameraY;
+    if (!(-margin < sx && sx < 800.0 + margin && -margin < sy && sy < 600.0 + margin)) continue;
+    add(static_cast<int>(sx), static_cast<int>(sy), 10, block->image, block->angle, 1.0, false);
+    if (block->selected) add(static_cast<int>(sx), static_cast<int>(sy), 9, blockSelectImage, 0.0, 1.0, false);
+  }
+  for (const Actor* actor = actors.head; actor; actor = actor->next) {
+    const double sx = actor->x - cameraX;
+    const double sy = actor->y - cameraY;
+    const double margin = 5 * actor->radius;
+    if (!(-margin <= sx && sx <= 800 + margin && -margin <= sy && sy <= 600 + margin)) continue;
+    const int x = static_cast<int>(sx);
+    const int y = static_cast<int>(sy);
+    const int kind = actor->kind;
+    if (!actor->animated) {
+      WorldSprite& sprite = add(x, y, 9, actor->images[0], actor->angle, 1.0, false);
+      if (actor->flashFrames > 0 && actor->flashFrames % 5 == 0) sprite.green = sprite.blue = 50;
+    } else if ((kind >= 20 && kind <= 34) || kind == 10032 || kind == 10033 || kind == -1) {
+      add(x, y, 0, actor->images[actor->animFrame], actor->angle, 1.0, false).alpha = kind == -1 ? 128 : 255;
+    } else if (kind == -2) {
+      add(x, y, 0, actor->images[actor->animFrame], actor->angle, 1.0, false);
+    } else if (kind == 10021) {
+      add(x, y, 0, actor->images[0], actor->angle, 1.0, false).alpha = 128;
+    } else if (kind == 10080) {
+      add(x, y, 0, actor->images[0], actor->angle, 1.0, false).alpha = 200;
+    } else if (kind == 10022) {
+      const bool left = actor->vx < 0;
+      double angle = std::atan2(actor->vy, actor->vx);
+      if (left) angle -= 3.14159265358979323846;
+      add(x, y, 0, actor->images[0], angle, 1.0, left);
+    }
+  }
+  for (const Effect* effect = effects.head; effect; effect = effect->next) {
+    const int a = effect->age;
+    double px = effect->x, py = effect->y;
+    if (effect->offsetX) px += *effect->offsetX;
+    if (effect->offsetY) py += *effect->offsetY;
+    auto sprite = [&](double x, double y, int image, double scale, int alpha) {
+      add(x, y, effect->depth, image, 0.0, scale, false).alpha = static_cast<uint8_t>(std::clamp(alpha, 0, 255));
+    };
+    const double explosion = std::log10(a / 6.0 + 1.0);
+    switch (effect->kind) {
+      case kEffectSparkle: {
+        const double scale = 1.0 - 0.01 * a;
+        const int image = effectImages[kImageSparkle];
+        sprite(px - 2 * a, py, image, scale, 225 - a);
+        sprite(px + 2 * a, py, image, scale, 225 - a);
+        sprite(px, py - 2 * a, image, scale, 225 - a);
+        sprite(px, py + 2 * a, image, scale, 225 - a);
+        break;
+      }
+      case kEffectClearBanner:
+        sprite(px, py, effectImages[kImageClear], std::min(0.5 + 0.01 * std::min(a, 60), 1.0), std::min(2 * a + 140, 255));
+        break;
+      case kEffectExplosion: sprite(px, py, effectImages[kImageExplode], explosion, 255 - 6 * a); break;
+      case kEffectHalfExplosion: sprite(px, py, effectImages[kImageExplode], explosion * 0.5, 255 - 6 * a); break;
+      case kEffectSmallExplosion: sprite(px, py, effectImages[kImageExplode], explosion / 10, 255 - 6 * a); break;
+      case kEffectDriftingExplosion:
+        sprite(px + a * std::cos(effect->angle), py + a * std::sin(effect->angle), effectImages[kImageExplode],
+               explosion / 10, 255 - 6 * a);
+        break;
+      case kEffectBlockBreak: {
+        const int fall = a * a / 5;
+        sprite(px - a, py + fall - a, effectImages[kImageBreak1], 1.0, 255 - 6 * a);
+        sprite(px + a, py + fall - a, effectImages[kImageBreak2], 1.0, 255 - 6 * a);
+        sprite(px - a, py + fall + a, effectImages[kImageBreak3], 1.0, 255 - 6 * a);
+        sprite(px + a, py + fall + a, effectImages[kImageBreak4], 1.0, 255 - 6 * a);
+        break;
+      }
+      default: break;
+    }
+  }
+  std::stable_sort(sprites.begin(), sprites.end(),
+                   [](const WorldSprite& a, const WorldSprite& b) { return a.depth > b.depth; });
+  return sprites;
+}
+
+// The same picture in the cheapest correct form bare SDL allows. The world (background, ball,
+// bars, actors, effects) is drawn from the stage's state; the head-up display and what lies over it
+// (its text rendered by the platform's font) are taken from the game's frame. No clear that the
+// opaque background covers and none after the last copy; sprites that are neither turned nor scaled
+// (including those mirrored, from a mirrored copy of their picture made once) drawn with the plain
+// copy; only what is turned or scaled goes through the turning copy. Its pixels are read back and
+// compared with the game's frame before any timing.
+class ExpertFrame {
+ public:
+  // `frame` is the game's frame; `pictures` holds one copy of each image in `handles` (in that
+  // order, those that draw), the pictures the world's sprites and background are drawn from.
+  ExpertFrame(const RecordedFrame& frame, const RecordedFrame& pictures, const std::vector<int>& handles,
+              int background, const std::vector<WorldSprite>& sprites) {
+    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+    renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    if (!renderer_) return;
+    // The world: the background, then the sprites, from the pictures of their images.
+    const size_t firstPicture = textures_.size();
+    std::vector<bool> pictureOpaque;
+    for (const RecordedPicture& picture : pictures.pictures) {
+      textures_.push_back(TextureOf(picture.width, picture.height, picture.argb));
+      pictureOpaque.push_back(Opaque(picture));
+    }
+    auto pieceOf = [&](int handle) -> const RecordedCall* {
+      for (size_t i = 0; i < handles.size() && i < pictures.calls.size(); ++i) {
+        if (handles[i] == handle) return &pictures.calls[i];
+      }
+      return nullptr;
+    };
+    if (const RecordedCall* piece = pieceOf(background)) {
+      Step step;
+      step.call = *piece;
+      step.call.linear = false;
+      step.texture = textures_[firstPicture + static_cast<size_t>(piece->picture)];
+      step.blend = !pictureOpaque[static_cast<size_t>(piece->picture)];
+      step.plain = true;
+      if (step.blend) {
+        Step clear;
+        clear.call.kind = kRecordedClear;
+        clear.call.red = clear.call.green = clear.call.blue = 0;
+        steps_.push_back(clear);
+      }
+      steps_.push_back(step);
+    }
+    for (const WorldSprite& sprite : sprites) {
+      const RecordedCall* piece = pieceOf(sprite.image);
+      if (!piece) continue;
+      const RecordedPicture& picture = pictures.pictures[static_cast<size_t>(piece->picture)];
+      Step step;
+      RecordedCall& call = step.call;
+      call = *piece;
+      call.linear = true;
+      const float w = static_cast<float>(piece->source[2] * sprite.scale);
+      const float h = static_cast<float>(piece->source[3] * sprite.scale);
+      call.target[0] = static_cast<float>(sprite.x) - w / 2;
+      call.target[1] = static_cast<float>(sprite.y) - h / 2;
+      call.target[2] = w;
+      call.target[3] = h;
+      call.degrees = sprite.radians * 180.0 / M_PI;
+      call.mirrored = sprite.mirrored;
+      call.red = sprite.red;
+      call.green = sprite.green;
+      call.blue = sprite.blue;
+      call.alpha = sprite.alpha;
+      step.texture = textures_[firstPicture + static_cast<size_t>(piece->picture)];
+      step.blend = sprite.alpha < 255 || !pictureOpaque[static_cast<size_t>(piece->picture)];
+      const bool whole = call.target[0] == std::floor(call.target[0]) && call.target[1] == std::floor(call.target[1]);
+      step.plain = call.degrees == 0.0 && sprite.scale == 1.0 && whole;
+      if (step.plain && sprite.mirrored) {
+        step.texture = MirroredPiece(picture, piece->source);
+        call.source[0] = 0;
+        call.source[1] = 0;
+      }
+      steps_.push_back(step);
+    }
+    // The head-up display and what lies over it, from the game's frame: everything from its first
+    // copy that is not a sprite of the world (the display's frame) on.
+    size_t hudStart = frame.calls.size();
+    bool backgroundSeen = false;
+    for (size_t i = 0; i < frame.calls.size(); ++i) {
+      if (frame.calls[i].kind != kRecordedCopy || frame.calls[i].turned) continue;
+      if (!backgroundSeen) {
+        backgroundSeen = true;
+        continue;
+      }
+      hudStart = i;
+      break;
+    }
+    const size_t firstFramePicture = textures_.size();
+    std::vector<bool> opaque;
+    for (const RecordedPicture& picture : frame.pictures) {
+      textures_.push_back(TextureOf(picture.width, picture.height, picture.argb));
+      opaque.push_back(Opaque(picture));
+    }
+    for (size_t i = hudStart; i < frame.calls.size(); ++i) {
+      const RecordedCall& call = frame.calls[i];
+      if (call.kind == kRecordedClear) continue;  // the trailing clear, for the next frame
+      Step step;
+      step.call = call;
+      if (call.kind == kRecordedCopy) {
+        const size_t index = static_cast<size_t>(call.picture);
+        step.texture = textures_[firstFramePicture + index];
+        step.blend = call.blended && (call.alpha < 255 || !opaque[index]);
+        const bool unscaled = call.target[2] == static_cast<float>(call.source[2]) &&
+                              call.target[3] == static_cast<float>(call.source[3]);
+        const bool whole = call.target[0] == std::floor(call.target[0]) && call.target[1] == std::floor(call.target[1]);
+        step.plain = !call.turned || (call.degrees == 0.0 && unscaled && whole);
+        if (call.turned && step.plain && call.mirrored) {
+          step.texture = MirroredPiece(frame.pictures[index], call.source);
+          step.call.source[0] = 0;
+          step.call.source[1] = 0;
+        }
+      }
+      steps_.push_back(step);
+    }
+  }
+
+  ~ExpertFrame() {
+    for (SDL_Texture* texture : textures_) {
+      if (texture) SDL_DestroyTexture(texture);
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (canvas_) SDL_FreeSurface(canvas_);
+  }
+  ExpertFrame(const ExpertFrame&) = delete;
+  ExpertFrame& operator=(const ExpertFrame&) = delete;
+
+  bool Ready() const { return renderer_ != nullptr; }
+
+  [[gnu::noinline]] void Draw() {
+    for (const Step& step : steps_) {
+      const RecordedCall& call = step.call;
+      if (call.kind == kRecordedClear) {
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        SDL_RenderClear(renderer_);
+      } else if (call.kind == kRecordedCopy) {
+        SDL_Texture* texture = step.texture;
+        SDL_SetTextureBlendMode(texture, step.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(texture, call.alpha);
+        SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
+        SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
+        if (!step.plain) {
+          const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
+          SDL_RenderCopyExF(renderer_, texture, &source, &target, call.degrees, nullptr,
+                            call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        } else {
+          const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                                static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+          SDL_RenderCopy(renderer_, texture, &source, &target);
+        }
+      } else {
+        const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                           static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+        SDL_SetRenderDrawBlendMode(renderer_, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
+        if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer_, &box);
+        else SDL_RenderDrawRect(renderer_, &box);
+      }
+    }
+    SDL_RenderFlush(renderer_);
+  }
+
+  // The canvas's pixels (0xAARRGGBB); empty when they cannot be read.
+  std::vector<uint32_t> Pixels() {
+    std::vector<uint32_t> pixels(800 * 600);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), 800 * 4) != 0) return {};
+    return pixels;
+  }
+
+ private:
+  struct Step {
+    RecordedCall call;
+    SDL_Texture* texture = nullptr;
+    bool blend = false;
+    bool plain = false;
+  };
+
+  static bool Opaque(const RecordedPicture& picture) {
+    for (uint32_t pixel : picture.argb) {
+      if ((pixel >> 24) != 0xFF) return false;
+    }
+    return true;
+  }
+
+  SDL_Texture* TextureOf(int width, int height, const std::vector<uint32_t>& argb) {
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             std::max(1, width), std::max(1, height));
+    if (texture && !argb.empty()) SDL_UpdateTexture(texture, nullptr, argb.data(), width * 4);
+    return texture;
+  }
+
+  // The piece `source` of the picture, mirrored left to right, as a texture of its own (kept with
+  // the others).
+  SDL_Texture* MirroredPiece(const RecordedPicture& picture, const int source[4]) {
+    std::vector<uint32_t> piece(static_cast<size_t>(source[2]) * static_cast<size_t>(source[3]));
+    for (int y = 0; y < source[3]; ++y) {
+      for (int x = 0; x < source[2]; ++x) {
+        piece[static_cast<size_t>(y * source[2] + x)] =
+            picture.argb[static_cast<size_t>((source[1] + y) * picture.width + source[0] + source[2] - 1 - x)];
+      }
+    }
+    SDL_Texture* texture = TextureOf(source[2], source[3], piece);
+    textures_.push_back(texture);
+    return texture;
+  }
+
+  SDL_Surface* canvas_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::vector<SDL_Texture*> textures_;
+  std::vector<Step> steps_;
+};
+
 double ProcessSeconds() {
   timespec now{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
@@ -222,11 +564,13 @@ StageState* StageAtBusiestMoment(benchmark::State& state, int area, int stageNum
 
 void EndStage(StageState* stage) { EndDrawnStage(stage); }
 
-// The same picture as the game's next frame.
-RecordedFrame RecordGameFrame() {
+// The same picture as the game's next frame; its pixels go to `pixels` when given.
+RecordedFrame RecordGameFrame(std::vector<uint32_t>* pixels = nullptr) {
   StartDrawRecord();
+  if (pixels) CaptureNextFrame(pixels);
   ClearScreen();
   DrawCurrentScene();
+  CaptureNextFrame(nullptr);
   return EndDrawRecord();
 }
 
@@ -235,11 +579,45 @@ RecordedFrame RecordGameFrame() {
 void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
   if (!stage) return;
-  CallListFrame reference(RecordGameFrame());
-  // Each game frame is followed by the reference frame, untimed by the benchmark itself: the two are
-  // measured in turns, so that a change in the machine's load touches both alike.
+  // The pictures of every image the world may show, each copied once to learn its pixels.
+  std::vector<int> handles{stage->backgroundImage, stage->player->standImage, stage->player->techImage,
+                           stage->player->deadImage, blockSelectImage};
+  for (const Block* block = blocks.head; block; block = block->next) handles.push_back(block->image);
+  for (const Actor* actor = actors.head; actor; actor = actor->next) handles.insert(handles.end(), actor->images, actor->images + 5);
+  handles.insert(handles.end(), effectImages, effectImages + 7);
+  std::vector<int> drawable;
+  StartDrawRecord();
+  for (int handle : handles) {
+    if (std::find(drawable.begin(), drawable.end(), handle) == drawable.end() && DrawImage(0, 0, handle, 1) == 0) {
+      drawable.push_back(handle);
+    }
+  }
+  const RecordedFrame pictures = EndDrawRecord();
+  std::vector<uint32_t> gamePixels;
+  const RecordedFrame recorded = RecordGameFrame(&gamePixels);
+  CallListFrame reference(recorded);
+  ExpertFrame expert(recorded, pictures, drawable, stage->backgroundImage, WorldSpritesOf(*stage));
+  // The expert's frame counts only when it is the game's picture, pixel for pixel.
+  bool identical = false;
+  if (expert.Ready()) {
+    expert.Draw();
+    const std::vector<uint32_t> expertPixels = expert.Pixels();
+    long differing = -1;
+    if (!gamePixels.empty() && expertPixels.size() == gamePixels.size()) {
+      differing = 0;
+      for (size_t i = 0; i < gamePixels.size(); ++i) differing += (gamePixels[i] & 0xFFFFFF) != (expertPixels[i] & 0xFFFFFF);
+    }
+    identical = differing == 0;
+    if (!identical) {
+      std::fprintf(stderr, "DrawStageFrame/%d-%d: the expert frame differs from the game's in %ld pixels\n", area,
+                   stageNumber, differing);
+    }
+  }
+  // Each game frame is followed by the reference frames, untimed by the benchmark itself: they are
+  // measured in turns, so that a change in the machine's load touches all alike.
   double gameSeconds = 0.0;
   double referenceSeconds = 0.0;
+  double expertSeconds = 0.0;
   for (auto _ : state) {
     const double start = ThreadSeconds();
     ClearScreen();
@@ -251,6 +629,11 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
       const double referenceStart = ThreadSeconds();
       reference.Draw();
       referenceSeconds += ThreadSeconds() - referenceStart;
+      if (identical) {
+        const double expertStart = ThreadSeconds();
+        expert.Draw();
+        expertSeconds += ThreadSeconds() - expertStart;
+      }
       state.ResumeTiming();
     }
   }
@@ -259,6 +642,10 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
   state.counters["game us"] = gameSeconds * 1e6 / drawnFrames;
   state.counters["call list us"] = referenceSeconds * 1e6 / drawnFrames;
   if (referenceSeconds > 0.0) state.counters["x call list"] = gameSeconds / referenceSeconds;
+  if (identical) {
+    state.counters["expert us"] = expertSeconds * 1e6 / drawnFrames;
+    if (expertSeconds > 0.0) state.counters["x expert"] = gameSeconds / expertSeconds;
+  }
   EndStage(stage);
 }
 
