@@ -12,6 +12,7 @@
 
 #include "human_limits.h"
 #include "platform/input_log.h"
+#include "support/replay_cases.h"
 #include "support/test_support.h"
 
 namespace {
@@ -105,51 +106,21 @@ TEST(HumanPlayer, ASeededRunReportsAndKeepsToTheLimits) {
   EXPECT_EQ(bad.exitCode, 2);
 }
 
-struct HumanReplay {
-  int area = 0, stage = 0, character = 1;
-  std::string log;
-};
+std::vector<ReplayCase> CommittedHumanReplays() { return ReplaysIn(std::string(SUZUKUMO_REPLAYS) + "/human"); }
 
-void PrintTo(const HumanReplay& replay, std::ostream* out) { *out << replay.log; }
-
-std::vector<HumanReplay> CommittedHumanReplays() {
-  std::vector<HumanReplay> found;
-  const std::string folder = std::string(SUZUKUMO_REPLAYS) + "/human";
-  if (!std::filesystem::is_directory(folder)) return found;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    const std::string name = entry.path().filename().string();
-    HumanReplay replay;
-    char rest[8] = {};
-    const int read = std::sscanf(name.c_str(), "area%d-stage%d-character%d.lo%1s", &replay.area, &replay.stage,
-                                 &replay.character, rest);
-    if (read == 4 || (read == 2 && std::sscanf(name.c_str(), "area%*d-stage%*d.lo%1s", rest) == 1)) {
-      if (read == 2) replay.character = 1;
-      replay.log = name;
-      found.push_back(replay);
-    }
-  }
-  std::sort(found.begin(), found.end(), [](const HumanReplay& a, const HumanReplay& b) { return a.log < b.log; });
-  return found;
-}
-
-class HumanReplays : public testing::TestWithParam<HumanReplay> {};
+class HumanReplays : public testing::TestWithParam<ReplayCase> {};
 
 TEST_P(HumanReplays, KeepsToTheLimitsAndClearsTheStage) {
-  const HumanReplay& replay = GetParam();
+  const ReplayCase& replay = GetParam();
   const std::string logPath = std::string(SUZUKUMO_REPLAYS) + "/human/" + replay.log;
   std::vector<InputRun> runs;
   std::string error;
   ASSERT_TRUE(ParseInputLog(ReadFile(logPath), runs, error)) << logPath << ": " << error;
   const LimitBreak broken = CheckHumanLimits(runs);
   EXPECT_FALSE(broken.found) << "frame " << broken.frame << ": " << broken.rule;
-  long logFrames = 0;
-  for (const InputRun& run : runs) logFrames += static_cast<long>(run.count);
+  const long logFrames = LogFrames(runs);
 
-  ScratchFolder folder;
-  const std::string stage = std::to_string(replay.area) + "-" + std::to_string(replay.stage);
-  const ProgramRun run = RunGameBinary({"--headless", "--stage", stage, "--character", std::to_string(replay.character),
-                                        "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--partial-data", "--input", logPath},
-                                       folder.path);
+  const ProgramRun run = PlayReplay(replay, logPath);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;
   EXPECT_EQ(JsonNumber(run.output, "area"), replay.area) << run.output;
@@ -160,13 +131,7 @@ TEST_P(HumanReplays, KeepsToTheLimitsAndClearsTheStage) {
   EXPECT_LT(JsonNumber(run.output, "frames"), logFrames + 1) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Committed, HumanReplays, testing::ValuesIn(CommittedHumanReplays()),
-                         [](const testing::TestParamInfo<HumanReplay>& param) {
-                           std::string name = "Area" + std::to_string(param.param.area) + "Stage" +
-                                              std::to_string(param.param.stage);
-                           if (param.param.character != 1) name += "Character" + std::to_string(param.param.character);
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Committed, HumanReplays, testing::ValuesIn(CommittedHumanReplays()), ReplayTestName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(HumanReplays);
 
 }  // namespace

@@ -12,36 +12,12 @@
 #include <vector>
 
 #include "platform/input_log.h"
+#include "support/replay_cases.h"
 #include "support/test_support.h"
 
 namespace {
 
-struct ReplayCase {
-  int area = 0;
-  int stage = 0;
-  int character = 1;
-  std::string log;
-};
-
-void PrintTo(const ReplayCase& replay, std::ostream* out) { *out << replay.log; }
-
-std::vector<ReplayCase> CommittedReplays() {
-  std::vector<ReplayCase> found;
-  for (const auto& entry : std::filesystem::directory_iterator(SUZUKUMO_REPLAYS)) {
-    const std::string name = entry.path().filename().string();
-    ReplayCase replay;
-    char rest[8] = {};
-    const int read = std::sscanf(name.c_str(), "area%d-stage%d-character%d.lo%1s", &replay.area, &replay.stage,
-                                 &replay.character, rest);
-    if (read == 4 || (read == 2 && std::sscanf(name.c_str(), "area%*d-stage%*d.lo%1s", rest) == 1)) {
-      if (read == 2) replay.character = 1;
-      replay.log = name;
-      found.push_back(replay);
-    }
-  }
-  std::sort(found.begin(), found.end(), [](const ReplayCase& a, const ReplayCase& b) { return a.log < b.log; });
-  return found;
-}
+std::vector<ReplayCase> CommittedReplays() { return ReplaysIn(SUZUKUMO_REPLAYS); }
 
 class Replay : public testing::TestWithParam<ReplayCase> {};
 
@@ -51,15 +27,10 @@ TEST_P(Replay, ClearsTheStage) {
   std::vector<InputRun> runs;
   std::string error;
   ASSERT_TRUE(ParseInputLog(ReadFile(logPath), runs, error)) << logPath << ": " << error;
-  long logFrames = 0;
-  for (const InputRun& run : runs) logFrames += static_cast<long>(run.count);
+  const long logFrames = LogFrames(runs);
   ASSERT_GT(logFrames, 0) << logPath;
 
-  ScratchFolder folder;
-  const std::string stage = std::to_string(replay.area) + "-" + std::to_string(replay.stage);
-  const ProgramRun run = RunGameBinary({"--headless", "--stage", stage, "--character", std::to_string(replay.character),
-                                        "--data", std::string(SUZUKUMO_TEST_DATA) + "/replay-data", "--partial-data", "--input", logPath},
-                                       folder.path);
+  const ProgramRun run = PlayReplay(replay, logPath);
   ASSERT_EQ(run.exitCode, 0) << run.errors;
   EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;
   EXPECT_EQ(JsonNumber(run.output, "area"), replay.area) << run.output;
@@ -113,12 +84,6 @@ TEST_P(Replay, SameWorldEveryFrame) {
                 << std::count(played.begin(), played.end(), '\n') << " played)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Committed, Replay, testing::ValuesIn(CommittedReplays()),
-                         [](const testing::TestParamInfo<ReplayCase>& param) {
-                           std::string name = "Area" + std::to_string(param.param.area) + "Stage" +
-                                              std::to_string(param.param.stage);
-                           if (param.param.character != 1) name += "Character" + std::to_string(param.param.character);
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Committed, Replay, testing::ValuesIn(CommittedReplays()), ReplayTestName);
 
 }  // namespace
