@@ -104,6 +104,37 @@ bool Windowed() {
 // loads it, once.
 bool StartPlatform() { return StartDrawingPlatform(SUZUKUMO_PACK_DATA, Windowed()); }
 
+// Issues one recorded clear, copy or rectangle with bare SDL. A copy goes to `texture`, blended or
+// not as `blend` says, and through the plain copy when `plain` (no turn, no mirror, whole pixels).
+inline void IssueCall(SDL_Renderer* renderer, const RecordedCall& call, SDL_Texture* texture, bool blend, bool plain) {
+  if (call.kind == kRecordedClear) {
+    SDL_SetRenderDrawColor(renderer, call.red, call.green, call.blue, call.alpha);
+    SDL_RenderClear(renderer);
+  } else if (call.kind == kRecordedCopy) {
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(texture, call.alpha);
+    SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
+    SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
+    if (!plain) {
+      const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
+      SDL_RenderCopyExF(renderer, texture, &source, &target, call.degrees, nullptr,
+                        call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+      const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                            static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+      SDL_RenderCopy(renderer, texture, &source, &target);
+    }
+  } else {
+    const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
+                       static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
+    SDL_SetRenderDrawBlendMode(renderer, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, call.red, call.green, call.blue, call.alpha);
+    if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer, &box);
+    else SDL_RenderDrawRect(renderer, &box);
+  }
+}
+
 // The game's recorded calls replayed by bare SDL: a software renderer on an ARGB canvas of its own
 // (or, windowed, a window of its own with the renderer the game would choose, drawn straight into),
 // textures in the canvas's format, and pictures that have no transparent pixel copied without
@@ -146,34 +177,10 @@ class CallListFrame {
 
   [[gnu::noinline]] void Draw() {
     for (const RecordedCall& call : calls_) {
-      if (call.kind == kRecordedClear) {
-        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
-        SDL_RenderClear(renderer_);
-      } else if (call.kind == kRecordedCopy) {
-        SDL_Texture* texture = textures_[static_cast<size_t>(call.picture)];
-        const bool blend = call.blended && (call.alpha < 255 || !opaque_[static_cast<size_t>(call.picture)]);
-        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(texture, call.alpha);
-        SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
-        SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
-        if (call.turned) {
-          const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
-          SDL_RenderCopyExF(renderer_, texture, &source, &target, call.degrees, nullptr,
-                            call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        } else {
-          const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
-                                static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
-          SDL_RenderCopy(renderer_, texture, &source, &target);
-        }
-      } else {
-        const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
-                           static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
-        SDL_SetRenderDrawBlendMode(renderer_, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
-        if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer_, &box);
-        else SDL_RenderDrawRect(renderer_, &box);
-      }
+      const size_t picture = static_cast<size_t>(call.picture);
+      const bool copy = call.kind == kRecordedCopy;
+      IssueCall(renderer_, call, copy ? textures_[picture] : nullptr,
+                copy && call.blended && (call.alpha < 255 || !opaque_[picture]), copy && !call.turned);
     }
     SDL_RenderFlush(renderer_);
   }
@@ -443,36 +450,7 @@ class ExpertFrame {
   bool Ready() const { return renderer_ != nullptr; }
 
   [[gnu::noinline]] void Draw() {
-    for (const Step& step : steps_) {
-      const RecordedCall& call = step.call;
-      if (call.kind == kRecordedClear) {
-        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
-        SDL_RenderClear(renderer_);
-      } else if (call.kind == kRecordedCopy) {
-        SDL_Texture* texture = step.texture;
-        SDL_SetTextureBlendMode(texture, step.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(texture, call.alpha);
-        SDL_SetTextureColorMod(texture, call.red, call.green, call.blue);
-        SDL_SetTextureScaleMode(texture, call.linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-        const SDL_Rect source{call.source[0], call.source[1], call.source[2], call.source[3]};
-        if (!step.plain) {
-          const SDL_FRect target{call.target[0], call.target[1], call.target[2], call.target[3]};
-          SDL_RenderCopyExF(renderer_, texture, &source, &target, call.degrees, nullptr,
-                            call.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        } else {
-          const SDL_Rect target{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
-                                static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
-          SDL_RenderCopy(renderer_, texture, &source, &target);
-        }
-      } else {
-        const SDL_Rect box{static_cast<int>(call.target[0]), static_cast<int>(call.target[1]),
-                           static_cast<int>(call.target[2]), static_cast<int>(call.target[3])};
-        SDL_SetRenderDrawBlendMode(renderer_, call.blended && call.alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, call.red, call.green, call.blue, call.alpha);
-        if (call.kind == kRecordedFill) SDL_RenderFillRect(renderer_, &box);
-        else SDL_RenderDrawRect(renderer_, &box);
-      }
-    }
+    for (const Step& step : steps_) IssueCall(renderer_, step.call, step.texture, step.blend, step.plain);
     SDL_RenderFlush(renderer_);
   }
 
