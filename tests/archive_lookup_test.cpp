@@ -22,20 +22,8 @@ class ArchiveLookupTest : public ::testing::Test {
     SetArchiveExtension("masr");
     SetArchiveKey("Pebble");
   }
-  void TearDown() override {
-    SetUseArchives(0);
-    SetArchiveExtension("masr");
-    SetArchiveKey(nullptr);
-    SetDataRoot("");
-    ForgetLastArchive();
-    CloseUnusedArchives();
-  }
-  // The content read through the file layer, or "<none>".
-  static std::string Read(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!ReadDataFile(path, bytes)) return "<none>";
-    return std::string(bytes.begin(), bytes.end());
-  }
+  void TearDown() override { ResetFileLayer(); }
+  static std::string Read(const char* path) { return ReadThroughFileLayer(path); }
   ScratchFolder folder;
 };
 

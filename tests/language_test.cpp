@@ -138,17 +138,9 @@ class OverlayTest : public ::testing::Test {
   }
   void TearDown() override {
     SetLanguageOverlay("", {});
-    SetUseArchives(0);
-    SetArchiveKey(nullptr);
-    SetDataRoot("");
-    ForgetLastArchive();
-    CloseUnusedArchives();
+    ResetFileLayer();
   }
-  static std::string Read(const char* path) {
-    std::vector<unsigned char> bytes;
-    if (!ReadDataFile(path, bytes)) return "<none>";
-    return std::string(bytes.begin(), bytes.end());
-  }
+  static std::string Read(const char* path) { return ReadThroughFileLayer(path); }
   static std::string ReadScript(const char* path) {
     const int handle = OpenFile(path);
     if (handle == 0) return "<none>";

@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "masr/archive_writer.h"
+#include "platform/archive_lookup.h"
+#include "platform/archive_table.h"
+#include "platform/files.h"
 #include "support/test_support.h"
 
 void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
@@ -39,4 +42,19 @@ void WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
   std::string error;
   ASSERT_TRUE(BuildArchive(root, options, bytes, error)) << error;
   WriteFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+std::string ReadThroughFileLayer(const char* path) {
+  std::vector<unsigned char> bytes;
+  if (!ReadDataFile(path, bytes)) return "<none>";
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void ResetFileLayer() {
+  SetUseArchives(0);
+  SetArchiveExtension("masr");
+  SetArchiveKey(nullptr);
+  SetDataRoot("");
+  ForgetLastArchive();
+  CloseUnusedArchives();
 }
