@@ -400,7 +400,7 @@ class ExpertFrame {
     size_t hudStart = frame.calls.size();
     bool backgroundSeen = false;
     for (size_t i = 0; i < frame.calls.size(); ++i) {
-      if (frame.calls[i].kind != kRecordedCopy || frame.calls[i].turned) continue;
+      if (frame.calls[i].kind != kRecordedCopy || frame.calls[i].centred) continue;
       if (!backgroundSeen) {
         backgroundSeen = true;
         continue;

@@ -177,6 +177,71 @@ TEST_F(HeadlessCanvas, OpaquePicturesStillTakeTheBlendValue) {
   EXPECT_NEAR(Pixel(frame, 20, 0)[0], 128, 2);
 }
 
+TEST_F(HeadlessCanvas, ClearsAreMadeOnlyWhenSomethingShowsThrough) {
+  // The clear waits for the next drawing: a filled box drawn after it still lies on black, a whole
+  // opaque picture over the canvas makes it needless, and a frame drawn with nothing still shows it.
+  WritePalettePng(folder.File("dat/Image/wall.png"), 800, 600, std::vector<uint8_t>(800 * 600, 0), {{0, 0, 90}}, {});
+  const int wall = LoadImage("dat\\Image\\wall.png");
+  ASSERT_GT(wall, 0);
+  StartDrawRecord();
+  ClearScreen();
+  DrawImage(0, 0, wall, 1);
+  ClearScreen();
+  DrawImage(0, 0, wall, 1);
+  const RecordedFrame covered = EndDrawRecord();
+  ASSERT_EQ(covered.calls.size(), 2u);
+  EXPECT_EQ(covered.calls[0].kind, kRecordedCopy);
+  EXPECT_EQ(covered.calls[1].kind, kRecordedCopy);
+  DrawRect(0, 0, 800, 600, MakeColor(0, 100, 0), 1);
+  ClearScreen();
+  DrawRect(10, 10, 20, 20, MakeColor(200, 0, 0), 1);
+  PlatformOptions options = GetPlatformOptions();
+  options.drawHeadless = true;  // the frames after the first are drawn too
+  SetPlatformOptions(options);
+  const DecodedImage first = Present();
+  EXPECT_EQ(Pixel(first, 10, 10), (Rgb{200, 0, 0}));
+  EXPECT_EQ(Pixel(first, 400, 300), (Rgb{0, 0, 0}));
+  DrawImage(0, 0, wall, 1);
+  FlipScreen();
+  ClearScreen();
+  std::vector<uint32_t> pixels;
+  CaptureNextFrame(&pixels);
+  FlipScreen();
+  ASSERT_EQ(pixels.size(), 800u * 600u);
+  EXPECT_EQ(pixels[300 * 800 + 400] & 0xFFFFFF, 0u);
+}
+
+TEST_F(HeadlessCanvas, MirroredCellsMatchTheMirroringCopy) {
+  // Two 3 x 2 cells of distinct colours, one pixel see-through and one half. Drawn mirrored,
+  // unturned and unscaled, a cell shows its own pixels right to left, blended as unmirrored.
+  std::vector<std::array<uint8_t, 3>> palette;
+  for (int i = 0; i < 12; ++i) palette.push_back({static_cast<uint8_t>(20 * i), static_cast<uint8_t>(250 - 20 * i), 77});
+  std::vector<uint8_t> alphas(12, 255);
+  alphas[5] = 0;
+  alphas[6] = 128;
+  WritePalettePng(folder.File("dat/Image/cells.png"), 6, 2, {0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 10, 11}, palette, alphas);
+  int cells[2] = {-1, -1};
+  ASSERT_EQ(LoadImageGrid("dat\\Image\\cells.png", 2, 2, 1, 3, 2, cells), 0);
+  DrawRect(0, 0, 800, 600, MakeColor(0, 100, 0), 1);
+  for (int cell = 0; cell < 2; ++cell) {
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+      DrawImageRotated(20.5 + 10 * cell, 11 + 10 * mirrored, 1.0, 0.0, cells[cell], 1, mirrored);
+    }
+  }
+  const DecodedImage frame = Present();
+  for (int cell = 0; cell < 2; ++cell) {
+    for (int row = 0; row < 2; ++row) {
+      for (int x = 0; x < 3; ++x) {
+        EXPECT_EQ(Pixel(frame, 19 + 10 * cell + x, 10 + 10 + row), Pixel(frame, 19 + 10 * cell + 2 - x, 10 + row));
+      }
+    }
+  }
+  EXPECT_EQ(Pixel(frame, 19, 20 + 1), (Rgb{0, 100, 0}));  // the see-through pixel, mirrored
+  EXPECT_EQ(Pixel(frame, 29, 10), Pixel(frame, 31, 20));  // the half see-through one
+  EXPECT_NE(Pixel(frame, 29, 10), (Rgb{0, 100, 0}));
+  EXPECT_NE(Pixel(frame, 29, 10), (Rgb{120, 130, 77}));
+}
+
 TEST_F(HeadlessCanvas, DrawRecordKeepsCallsAndPictures) {
   // A picture with a transparent pixel, drawn blended, and a filled rectangle.
   std::vector<std::array<uint8_t, 3>> palette = {{10, 20, 30}, {0, 0, 0}};

@@ -9,6 +9,7 @@ struct Backend {
   SDL_Surface* offscreen = nullptr;      // headless: the software renderer draws here
   bool initialised = false;
   bool drawPixels = true;
+  bool clearPending = false;             // the canvas is to be cleared before it is next drawn on
   SDL_Rect letterbox{0, 0, 800, 600};    // where the canvas lies in the window, in output pixels
   // Draw settings.
   int blendMode = 0;
@@ -18,6 +19,13 @@ struct Backend {
 };
 
 Backend& GetBackend();
+
+// The canvas's clear is made lazily: ClearScreen only asks for it. It is made before anything else
+// is drawn onto the canvas, or read from it, unless that drawing replaces every pixel of the canvas
+// (`covering`), which makes the clear useless.
+void SettleCanvasClear(bool covering = false);
+// Whether a copy onto `target` (canvas pixels) reaches every pixel of the canvas.
+bool CoversCanvas(const SDL_Rect& target);
 
 constexpr int kCanvasWidth = 800;
 constexpr int kCanvasHeight = 600;

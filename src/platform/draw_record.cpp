@@ -4,6 +4,7 @@
 
 #include "platform/backend.h"
 #include "platform/frame_hooks.h"
+#include "platform/texture_pixels.h"
 
 bool drawRecording = false;
 
@@ -19,33 +20,9 @@ int PictureIndex(SDL_Texture* texture) {
   return it->second;
 }
 
-// Copies the texture unblended and unmodulated onto a scratch target and reads its pixels back.
 RecordedPicture ReadBack(SDL_Renderer* renderer, SDL_Texture* texture) {
   RecordedPicture picture;
-  if (SDL_QueryTexture(texture, nullptr, nullptr, &picture.width, &picture.height) != 0) return picture;
-  SDL_Texture* scratch =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, picture.width, picture.height);
-  if (!scratch) return picture;
-  SDL_BlendMode blend = SDL_BLENDMODE_NONE;
-  Uint8 alpha = 255, red = 255, green = 255, blue = 255;
-  SDL_GetTextureBlendMode(texture, &blend);
-  SDL_GetTextureAlphaMod(texture, &alpha);
-  SDL_GetTextureColorMod(texture, &red, &green, &blue);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureAlphaMod(texture, 255);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_Texture* target = SDL_GetRenderTarget(renderer);
-  SDL_SetRenderTarget(renderer, scratch);
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  picture.argb.resize(static_cast<size_t>(picture.width) * picture.height);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, picture.argb.data(), picture.width * 4) != 0) {
-    picture.argb.clear();
-  }
-  SDL_SetRenderTarget(renderer, target);
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_SetTextureAlphaMod(texture, alpha);
-  SDL_SetTextureColorMod(texture, red, green, blue);
-  SDL_DestroyTexture(scratch);
+  ReadTexturePixels(renderer, texture, picture.width, picture.height, picture.argb);
   return picture;
 }
 
@@ -75,7 +52,7 @@ void RecordClear(SDL_Renderer* renderer) {
 }
 
 void RecordCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, bool turned, double degrees,
-                bool mirrored) {
+                bool mirrored, bool centred) {
   RecordedCall call;
   call.kind = kRecordedCopy;
   call.picture = PictureIndex(texture);
@@ -88,6 +65,7 @@ void RecordCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& t
   call.turned = turned;
   call.degrees = degrees;
   call.mirrored = mirrored;
+  call.centred = centred;
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   SDL_GetTextureBlendMode(texture, &blend);
   call.blended = blend != SDL_BLENDMODE_NONE;

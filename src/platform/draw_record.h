@@ -22,6 +22,7 @@ struct RecordedCall {
   bool turned = false;            // drawn through the turning copy (with degrees and mirroring)
   double degrees = 0.0;
   bool mirrored = false;
+  bool centred = false;           // copies: placed about the picture's centre, as sprites are
   bool blended = false;
   bool linear = false;            // copies: bilinear scaling
   uint8_t red = 255, green = 255, blue = 255, alpha = 255;  // copies: modulation; others: colour

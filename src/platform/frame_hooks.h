@@ -29,5 +29,5 @@ void ImagesEnd();
 extern bool drawRecording;
 void RecordClear(SDL_Renderer* renderer);
 void RecordCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, bool turned, double degrees,
-                bool mirrored);
+                bool mirrored, bool centred = false);
 void RecordRect(SDL_Renderer* renderer, const SDL_Rect& box, bool filled);

@@ -9,13 +9,19 @@
 #include "platform/files.h"
 #include "platform/frame_hooks.h"
 #include "platform/png_decode.h"
+#include "platform/texture_pixels.h"
 
 namespace {
 
 struct TextureHolder {
   SDL_Texture* texture = nullptr;
+  // The picture mirrored left to right, made the first time a cell of it is drawn mirrored: a plain
+  // copy of it is much cheaper than the mirroring copy.
+  SDL_Texture* mirrored = nullptr;
+  bool mirrorTried = false;
   ~TextureHolder() {
     if (texture) SDL_DestroyTexture(texture);
+    if (mirrored) SDL_DestroyTexture(mirrored);
   }
 };
 
@@ -86,10 +92,10 @@ bool LoadPicture(const char* path, DecodedImage& picture) {
   return false;
 }
 
-// Applies the current blend, brightness and filter to a picture before it is drawn. An opaque
-// picture at full opacity looks the same blended or not, and is copied without blending.
-void PrepareTexture(const ImageEntry& entry, bool transparent) {
-  SDL_Texture* texture = entry.texture->texture;
+// Applies the current blend, brightness and filter to the texture a picture is drawn from. An opaque
+// picture at full opacity looks the same blended or not, and is copied without blending. True when
+// the copy blends.
+bool PrepareTexture(SDL_Texture* texture, const ImageEntry& entry, bool transparent) {
   const Backend& backend = GetBackend();
   const bool alpha = backend.blendMode == 1;
   const bool blend = entry.opaque ? alpha && backend.blendValue < 255 : transparent || alpha;
@@ -98,6 +104,24 @@ void PrepareTexture(const ImageEntry& entry, bool transparent) {
   SDL_SetTextureColorMod(texture, static_cast<Uint8>(backend.brightRed), static_cast<Uint8>(backend.brightGreen),
                          static_cast<Uint8>(backend.brightBlue));
   SDL_SetTextureScaleMode(texture, backend.bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  return blend;
+}
+
+// The mirrored texture of the picture, made from its pixels the first time; null when it cannot be.
+SDL_Texture* MirroredTexture(TextureHolder& holder) {
+  if (holder.mirrorTried) return holder.mirrored;
+  holder.mirrorTried = true;
+  SDL_Renderer* renderer = GetBackend().renderer;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  if (!ReadTexturePixels(renderer, holder.texture, width, height, pixels)) return nullptr;
+  for (int y = 0; y < height; ++y) {
+    uint32_t* row = pixels.data() + static_cast<size_t>(y) * width;
+    std::reverse(row, row + width);
+  }
+  holder.mirrored = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (holder.mirrored) SDL_UpdateTexture(holder.mirrored, nullptr, pixels.data(), width * 4);
+  return holder.mirrored;
 }
 
 DecodedImage* PixelImageOf(int handle) {
@@ -154,8 +178,9 @@ int DrawImage(int x, int y, int handle, int transparent) {
   const ImageEntry* entry = EntryOf(handle);
   Backend& backend = GetBackend();
   if (!entry || !backend.drawPixels) return entry ? 0 : -1;
-  PrepareTexture(*entry, transparent != 0);
+  const bool blend = PrepareTexture(entry->texture->texture, *entry, transparent != 0);
   const SDL_Rect target{x, y, entry->source.w, entry->source.h};
+  SettleCanvasClear(!blend && CoversCanvas(target));
   SDL_RenderCopy(backend.renderer, entry->texture->texture, &entry->source, &target);
   if (drawRecording) {
     RecordCopy(entry->texture->texture, &entry->source,
@@ -169,19 +194,40 @@ int DrawImageRotated(double x, double y, double scale, double radians, int handl
   const ImageEntry* entry = EntryOf(handle);
   Backend& backend = GetBackend();
   if (!entry || !backend.drawPixels) return entry ? 0 : -1;
-  PrepareTexture(*entry, transparent != 0);
+  SettleCanvasClear();
   const float w = static_cast<float>(entry->source.w * scale);
   const float h = static_cast<float>(entry->source.h * scale);
   const SDL_FRect target{static_cast<float>(x) - w / 2, static_cast<float>(y) - h / 2, w, h};
+  // Neither turned nor scaled, on whole pixels: a plain copy, from the mirrored picture when mirrored
+  // (the same pixels as the mirroring copy gives, for much less work).
+  if (radians == 0.0 && scale == 1.0 && target.x == std::floor(target.x) && target.y == std::floor(target.y)) {
+    SDL_Texture* texture = entry->texture->texture;
+    SDL_Rect source = entry->source;
+    if (mirrored) {
+      texture = MirroredTexture(*entry->texture);
+      int width = 0;
+      if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &width, nullptr);
+      source.x = width - source.x - source.w;
+    }
+    if (texture) {
+      PrepareTexture(texture, *entry, transparent != 0);
+      const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), entry->source.w, entry->source.h};
+      SDL_RenderCopy(backend.renderer, texture, &source, &whole);
+      if (drawRecording) RecordCopy(texture, &source, target, false, 0.0, false, true);
+      return 0;
+    }
+  }
+  PrepareTexture(entry->texture->texture, *entry, transparent != 0);
   SDL_RenderCopyExF(backend.renderer, entry->texture->texture, &entry->source, &target, radians * 180.0 / M_PI,
                     nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  if (drawRecording) RecordCopy(entry->texture->texture, &entry->source, target, true, radians * 180.0 / M_PI, mirrored != 0);
+  if (drawRecording) RecordCopy(entry->texture->texture, &entry->source, target, true, radians * 180.0 / M_PI, mirrored != 0, true);
   return 0;
 }
 
 int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   Backend& backend = GetBackend();
   if (!backend.renderer || !backend.drawPixels) return 0;
+  SettleCanvasClear();
   const int red = static_cast<int>((colour >> 16) & 0xFF) * backend.brightRed / 255;
   const int green = static_cast<int>((colour >> 8) & 0xFF) * backend.brightGreen / 255;
   const int blue = static_cast<int>(colour & 0xFF) * backend.brightBlue / 255;

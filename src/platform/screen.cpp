@@ -323,15 +323,14 @@ bool WindowClosed() { return closed || !backend.initialised; }
 
 int ClearScreen() {
   if (!backend.renderer || !backend.drawPixels) return 0;
-  SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(backend.renderer);
-  if (drawRecording) RecordClear(backend.renderer);
+  backend.clearPending = true;  // made by the next drawing, unless it covers the whole canvas
   return 0;
 }
 
 int FlipScreen() {
   if (!backend.initialised) return -1;
   ++frameCount;
+  SettleCanvasClear();
   if (const std::string* path = ScreenshotPathFor(frameCount)) SaveScreenshot(*path);
   if (capturedFrame) {
     capturedFrame->assign(static_cast<size_t>(kCanvasWidth) * kCanvasHeight, 0);

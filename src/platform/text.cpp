@@ -258,6 +258,7 @@ int DrawText(int x, int y, const char* text, unsigned colour, unsigned edgeColou
                          static_cast<Uint8>(backend.brightGreen), static_cast<Uint8>(backend.brightBlue));
   const int shift = (style.type == 1 || style.type == 3) ? 1 : 0;  // the edge reaches one pixel out
   const SDL_Rect target{x - shift, y - shift, cached.width, cached.height};
+  SettleCanvasClear();
   SDL_RenderCopy(backend.renderer, cached.texture, nullptr, &target);
   if (drawRecording) {
     RecordCopy(cached.texture, nullptr,
