@@ -38,6 +38,9 @@ bool ttfReady = false;
 TextStyle style;
 std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts;  // path, size, bold, outline
 std::unordered_map<std::string, CachedText> renderedTexts;
+// Widths of measured texts, by font; a font's list is started afresh once it holds this many.
+constexpr size_t kMeasuredWidthsKept = 1024;
+std::map<TTF_Font*, std::unordered_map<std::string, int>> measuredWidths;
 long textFrame = 0;
 long renderCount = 0;
 
@@ -201,6 +204,7 @@ void TextEnd() {
     if (font) TTF_CloseFont(font);
   }
   fonts.clear();
+  measuredWidths.clear();
   if (ttfReady) TTF_Quit();
   ttfReady = false;
 }
@@ -281,8 +285,13 @@ int MeasureText(const char* text, int length) {
   TTF_Font* font = FontFor(false);
   const std::string value = Prefix(text, length);
   if (!font || value.empty()) return 0;
+  // The same few texts (the clock, the score) are measured every frame; laying them out is not free.
+  auto& widths = measuredWidths[font];
+  if (const auto it = widths.find(value); it != widths.end()) return it->second;
   int width = 0, height = 0;
   if (TTF_SizeUTF8(font, value.c_str(), &width, &height) != 0) return 0;
+  if (widths.size() >= kMeasuredWidthsKept) widths.clear();
+  widths.emplace(value, width);
   return width;
 }
 
