@@ -242,6 +242,52 @@ TEST_F(HeadlessCanvas, MirroredCellsMatchTheMirroringCopy) {
   EXPECT_NE(Pixel(frame, 29, 10), (Rgb{120, 130, 77}));
 }
 
+TEST_F(HeadlessCanvas, TurnedSpritesAtRestKeepTheirPixels) {
+  // Sprites drawn at the same turn frame after frame are copied from a picture turned once from the
+  // second frame on: the third frame has the first frame's pixels, wherever the sprites lie (whole
+  // or half pixels, partly off the canvas), however they are turned, scaled, mirrored or tinted.
+  std::vector<uint8_t> indices(9 * 5);
+  std::vector<std::array<uint8_t, 3>> palette;
+  std::vector<uint8_t> alphas;
+  for (size_t i = 0; i < indices.size(); ++i) {
+    indices[i] = static_cast<uint8_t>(i);
+    palette.push_back({static_cast<uint8_t>(37 * i), static_cast<uint8_t>(255 - 5 * i), static_cast<uint8_t>(90 + i)});
+    alphas.push_back(i % 7 == 3 ? 0 : i % 5 == 1 ? 100 : 255);
+  }
+  WritePalettePng(folder.File("dat/Image/bar.png"), 9, 5, indices, palette, alphas);
+  const int bar = LoadImage("dat\\Image\\bar.png");
+  ASSERT_GT(bar, 0);
+  PlatformOptions options = GetPlatformOptions();
+  options.screenshots = {{1, folder.File("first.png")}, {3, folder.File("third.png")}};
+  options.drawHeadless = true;
+  SetPlatformOptions(options);
+  struct Sprite {
+    double x, y, scale, radians;
+    int mirrored;
+  };
+  const Sprite sprites[] = {{100, 100, 1.0, 0.3, 0},   {200.5, 100.5, 1.0, 1.1, 1}, {-2, 50, 1.0, 2.0, 0},
+                            {300, 3.5, 2.0, -0.7, 0},  {796.5, 598, 1.5, 0.25, 1},  {400, -1.5, 1.0, M_PI / 2, 0},
+                            {500.25, 300, 3.0, 4.0, 1}};
+  for (int frame = 1; frame <= 3; ++frame) {
+    DrawRect(0, 0, 800, 600, MakeColor(30, 60, 90), 1);
+    SetDrawFilter(1);
+    for (const Sprite& sprite : sprites) {
+      DrawImageRotated(sprite.x, sprite.y, sprite.scale, sprite.radians, bar, 1, sprite.mirrored);
+    }
+    SetBlendMode(1, 170);
+    SetDrawBrightness(255, 128, 40);
+    DrawImageRotated(600, 400, 1.0, 0.9, bar, 1, 0);
+    SetBlendMode(0, 0);
+    SetDrawBrightness(255, 255, 255);
+    SetDrawFilter(0);
+    DrawImageRotated(650.5, 450, 2.0, 0.6, bar, 1, 0);
+    FlipScreen();
+  }
+  const std::string first = ReadFile(folder.File("first.png"));
+  ASSERT_FALSE(first.empty());
+  EXPECT_TRUE(first == ReadFile(folder.File("third.png")));
+}
+
 TEST_F(HeadlessCanvas, DrawRecordKeepsCallsAndPictures) {
   // A picture with a transparent pixel, drawn blended, and a filled rectangle.
   std::vector<std::array<uint8_t, 3>> palette = {{10, 20, 30}, {0, 0, 0}};

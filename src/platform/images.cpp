@@ -7,6 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/files.h"
+#include "platform/kept_turns.h"
 #include "platform/frame_hooks.h"
 #include "platform/png_decode.h"
 #include "platform/texture_pixels.h"
@@ -132,6 +133,7 @@ DecodedImage* PixelImageOf(int handle) {
 }  // namespace
 
 void ImagesEnd() {
+  ForgetKeptTurns(0);
   images.clear();
   pixelImages.clear();
 }
@@ -163,6 +165,7 @@ int LoadImageGrid(const char* path, int count, int columns, int rows, int cellWi
 
 int DeleteImage(int handle) {
   if (!EntryOf(handle)) return -1;
+  ForgetKeptTurns(handle);
   images[handle - 1] = ImageEntry{};
   return 0;
 }
@@ -218,6 +221,19 @@ int DrawImageRotated(double x, double y, double scale, double radians, int handl
     }
   }
   PrepareTexture(entry->texture->texture, *entry, transparent != 0);
+  const double degrees = radians * 180.0 / M_PI;
+  SDL_Texture* kept = nullptr;
+  SDL_Rect keptSource{}, keptTarget{};
+  if (DrawKeptTurn({handle, entry->texture->texture, entry->source, target, degrees, mirrored != 0}, kept, keptSource,
+                   keptTarget)) {
+    if (drawRecording && keptSource.w > 0) {
+      RecordCopy(kept, &keptSource,
+                 {static_cast<float>(keptTarget.x), static_cast<float>(keptTarget.y), static_cast<float>(keptTarget.w),
+                  static_cast<float>(keptTarget.h)},
+                 false, 0.0, false, true);
+    }
+    return 0;
+  }
   SDL_RenderCopyExF(backend.renderer, entry->texture->texture, &entry->source, &target, radians * 180.0 / M_PI,
                     nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
   if (drawRecording) RecordCopy(entry->texture->texture, &entry->source, target, true, radians * 180.0 / M_PI, mirrored != 0, true);

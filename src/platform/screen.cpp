@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/frame_hooks.h"
 #include "platform/instance_lock.h"
+#include "platform/kept_turns.h"
 #include "platform/pacing.h"
 #include "platform/png_decode.h"
 #include "platform/run_options.h"
@@ -341,6 +342,7 @@ int FlipScreen() {
     capturedFrame = nullptr;
   }
   TextFrameDone();
+  KeptTurnsFrameDone(frameCount);
   if (backend.window) {
     SDL_SetRenderTarget(backend.renderer, nullptr);
     UpdateLetterbox();
