@@ -36,6 +36,7 @@ VsyncMonitor vsyncMonitor;
 void (*frameStartHook)() = nullptr;
 std::vector<uint32_t>* capturedFrame = nullptr;  // where the next finished frame's pixels go
 bool canvasFillsWindow = false;  // no bars around the canvas: the window need not be cleared
+bool drawingToWindow = false;    // the window shows the canvas pixel for pixel: frames are drawn into it
 double frameWorkStart = 0.0;     // in a browser: when the game got control back from the page
 
 // SIGTERM, SIGINT and SIGHUP end the run as a closed window does, also headless, where no window
@@ -76,6 +77,18 @@ void DecidePixelsForNextFrame() {
   backend.drawPixels = !options.headless || options.drawHeadless || ScreenshotPathFor(frameCount + 1) != nullptr;
 }
 
+// Where the frames are drawn: straight into the window when it shows the canvas at its own size
+// (one copy of every pixel less each frame), else into the canvas texture, which the present scales
+// into the window. Changed only while the frame's clear is still to be made, so that no drawing is
+// split between the two.
+void ChooseDrawTarget() {
+  int outputW = 0, outputH = 0;
+  SDL_GetRendererOutputSize(backend.renderer, &outputW, &outputH);
+  const bool toWindow = outputW == kCanvasWidth && outputH == kCanvasHeight;
+  if (toWindow == drawingToWindow || !backend.clearPending) return;
+  if (SDL_SetRenderTarget(backend.renderer, toWindow ? nullptr : backend.canvas) == 0) drawingToWindow = toWindow;
+}
+
 void UpdateLetterbox() {
   int outputW = kCanvasWidth, outputH = kCanvasHeight;
   if (backend.window) SDL_GetRendererOutputSize(backend.renderer, &outputW, &outputH);
@@ -85,6 +98,7 @@ void UpdateLetterbox() {
   const int h = std::max(1, static_cast<int>(kCanvasHeight * scale));
   backend.letterbox = {(outputW - w) / 2, (outputH - h) / 2, w, h};
   canvasFillsWindow = w == outputW && h == outputH;
+  if (backend.window) ChooseDrawTarget();
   // At its own size the canvas is copied pixel for pixel; filtering only matters when it is scaled.
   if (backend.canvas) {
     const bool scaled = w != kCanvasWidth || h != kCanvasHeight;
@@ -155,6 +169,8 @@ bool OpenWindow() {
   // with blending never makes it see-through.
   SDL_SetTextureBlendMode(backend.canvas, SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(backend.renderer, backend.canvas);
+  drawingToWindow = false;
+  backend.clearPending = true;  // nothing is drawn yet
   UpdateLetterbox();
   return true;
 }
@@ -344,31 +360,35 @@ int FlipScreen() {
   TextFrameDone();
   KeptTurnsFrameDone(frameCount);
   if (backend.window) {
-    SDL_SetRenderTarget(backend.renderer, nullptr);
-    UpdateLetterbox();
-    if (!canvasFillsWindow) {  // black bars around the canvas
-      SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
-      SDL_RenderClear(backend.renderer);
+    if (!drawingToWindow) {
+      SDL_SetRenderTarget(backend.renderer, nullptr);
+      UpdateLetterbox();
+      if (!canvasFillsWindow) {  // black bars around the canvas
+        SDL_SetRenderDrawColor(backend.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(backend.renderer);
+      }
+      SDL_RenderCopy(backend.renderer, backend.canvas, nullptr, &backend.letterbox);
     }
-    SDL_RenderCopy(backend.renderer, backend.canvas, nullptr, &backend.letterbox);
     if (kInBrowser) {
       // The page shows the frame once it has control again.
       SDL_RenderPresent(backend.renderer);
       const double now = Now();
       WaitForPageFrame(PacerNextWait(pacer, now), now - frameWorkStart);
       frameWorkStart = Now();
-      SDL_SetRenderTarget(backend.renderer, backend.canvas);
-      DecidePixelsForNextFrame();
-      return 0;
+    } else {
+      if (!vsyncOn) WaitSeconds(PacerNextWait(pacer, Now()));
+      SDL_RenderPresent(backend.renderer);
+      if (vsyncOn && !VsyncStillTrusted(vsyncMonitor, Now())) {
+        // Presents come back faster than 60 Hz: the display is faster or the sync is ignored.
+        vsyncOn = false;
+        SDL_RenderSetVSync(backend.renderer, 0);
+      }
     }
-    if (!vsyncOn) WaitSeconds(PacerNextWait(pacer, Now()));
-    SDL_RenderPresent(backend.renderer);
-    if (vsyncOn && !VsyncStillTrusted(vsyncMonitor, Now())) {
-      // Presents come back faster than 60 Hz: the display is faster or the sync is ignored.
-      vsyncOn = false;
-      SDL_RenderSetVSync(backend.renderer, 0);
-    }
-    SDL_SetRenderTarget(backend.renderer, backend.canvas);
+    // What a present leaves in the window is not to be drawn on: a frame drawn there starts from
+    // black, as one drawn on a cleared canvas does.
+    if (drawingToWindow) backend.clearPending = true;
+    if (!drawingToWindow) SDL_SetRenderTarget(backend.renderer, backend.canvas);
+    UpdateLetterbox();
   }
   DecidePixelsForNextFrame();
   return 0;
