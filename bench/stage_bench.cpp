@@ -7,8 +7,9 @@
 // form, the world from the stage's state, checked pixel for pixel against the game's frame (the
 // counter "x expert").
 // With SUZUKUMO_BENCH_WINDOW=1 and a display, frames are drawn in a window instead, and the paced
-// frame loop is measured against a bare loop that only sleeps to the next frame: the spread of the
-// frame intervals and the main thread's CPU time.
+// frame loop is measured against bare loops that only sleep to the next frame, drawing the call
+// list and the expert's frame in windows of their own: the spread of the frame intervals and the
+// CPU time of the main thread and of the process.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -332,9 +333,16 @@ class ExpertFrame {
   // `frame` is the game's frame; `pictures` holds one copy of each image in `handles` (in that
   // order, those that draw), the pictures the world's sprites and background are drawn from.
   ExpertFrame(const RecordedFrame& frame, const RecordedFrame& pictures, const std::vector<int>& handles,
-              int background, const std::vector<WorldSprite>& sprites) {
-    canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-    renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+              int background, const std::vector<WorldSprite>& sprites, bool windowed = false) {
+    if (windowed) {
+      // A window of its own, with the renderer the game would choose, drawn straight into.
+      window_ = SDL_CreateWindow("expert", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
+      if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+      if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    } else {
+      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
+    }
     if (!renderer_) return;
     // The world: the background, then the sprites, from the pictures of their images.
     const size_t firstPicture = textures_.size();
@@ -443,6 +451,7 @@ class ExpertFrame {
     }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (canvas_) SDL_FreeSurface(canvas_);
+    if (window_) SDL_DestroyWindow(window_);
   }
   ExpertFrame(const ExpertFrame&) = delete;
   ExpertFrame& operator=(const ExpertFrame&) = delete;
@@ -453,6 +462,8 @@ class ExpertFrame {
     for (const Step& step : steps_) IssueCall(renderer_, step.call, step.texture, step.blend, step.plain);
     SDL_RenderFlush(renderer_);
   }
+
+  void Present() { SDL_RenderPresent(renderer_); }
 
   // The canvas's pixels (0xAARRGGBB); empty when they cannot be read.
   std::vector<uint32_t> Pixels() {
@@ -499,6 +510,7 @@ class ExpertFrame {
   }
 
   SDL_Surface* canvas_ = nullptr;
+  SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::vector<SDL_Texture*> textures_;
   std::vector<Step> steps_;
@@ -552,14 +564,12 @@ RecordedFrame RecordGameFrame(std::vector<uint32_t>* pixels = nullptr) {
   return EndDrawRecord();
 }
 
-// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
-// head-up display and the pointer, drawn onto the canvas (not presented) as play does.
-void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
-  StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
-  if (!stage) return;
+// The expert's frame of the stage as it stands, beside the game's frame `recorded`: in a window of
+// its own when `windowed`.
+ExpertFrame MakeExpertFrame(const StageState& stage, const RecordedFrame& recorded, bool windowed) {
   // The pictures of every image the world may show, each copied once to learn its pixels.
-  std::vector<int> handles{stage->backgroundImage, stage->player->standImage, stage->player->techImage,
-                           stage->player->deadImage, blockSelectImage};
+  std::vector<int> handles{stage.backgroundImage, stage.player->standImage, stage.player->techImage,
+                           stage.player->deadImage, blockSelectImage};
   for (const Block* block = blocks.head; block; block = block->next) handles.push_back(block->image);
   for (const Actor* actor = actors.head; actor; actor = actor->next) handles.insert(handles.end(), actor->images, actor->images + 5);
   handles.insert(handles.end(), effectImages, effectImages + 7);
@@ -571,10 +581,18 @@ void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
     }
   }
   const RecordedFrame pictures = EndDrawRecord();
+  return ExpertFrame(recorded, pictures, drawable, stage.backgroundImage, WorldSpritesOf(stage), windowed);
+}
+
+// One drawn frame of the stage at its busiest moment: background, terrain, actors, the ball, the
+// head-up display and the pointer, drawn onto the canvas (not presented) as play does.
+void DrawStageFrame(benchmark::State& state, int area, int stageNumber) {
+  StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
+  if (!stage) return;
   std::vector<uint32_t> gamePixels;
   const RecordedFrame recorded = RecordGameFrame(&gamePixels);
   CallListFrame reference(recorded);
-  ExpertFrame expert(recorded, pictures, drawable, stage->backgroundImage, WorldSpritesOf(*stage));
+  ExpertFrame expert = MakeExpertFrame(*stage, recorded, false);
   // The expert's frame counts only when it is the game's picture, pixel for pixel.
   bool identical = false;
   if (expert.Ready()) {
@@ -655,56 +673,72 @@ struct PacedRun {
 };
 
 // The stage's busiest frame played in a window at 60 frames a second (registered when Windowed()):
-// the game's loop (draw, present, its own pacing) against bare SDL drawing the same picture,
-// presenting and sleeping to the next frame's time, in turns of two seconds each. The process's CPU
+// the game's loop (draw, present, its own pacing) against bare SDL drawing the same picture (the
+// call list, then the expert's frame), presenting and sleeping to the next frame's time, in turns
+// of two seconds each. The process's CPU
 // time counts too, since a renderer may draw on threads of its own.
 void PaceStageFrames(benchmark::State& state, int area, int stageNumber) {
   StageState* stage = StageAtBusiestMoment(state, area, stageNumber);
   if (!stage) return;
-  CallListFrame reference(RecordGameFrame());
+  const RecordedFrame recorded = RecordGameFrame();
+  CallListFrame reference(recorded);
+  ExpertFrame expert = MakeExpertFrame(*stage, recorded, true);
   constexpr int kTurnFrames = 120;
   PacedRun game;
   PacedRun bare;
-  // Warm up first: a renderer may compile its drawing programs and upload textures on first use.
-  for (int frame = 0; frame < 30; ++frame) {
+  PacedRun bareExpert;
+  // One frame of the game's loop: the stage's drawing presents the frame itself.
+  auto gameFrame = [] {
+    const long presented = GetFrameCount();
     ClearScreen();
     DrawCurrentScene();
-    FlipScreen();
+    if (GetFrameCount() == presented) FlipScreen();
+  };
+  // Bare SDL: the frame drawn, a sleep to the next frame's time, the present.
+  auto bareTurn = [](PacedRun& run, auto& frame) {
+    run.last = -1.0;
+    const double start = ThreadSeconds();
+    const double processStart = ProcessSeconds();
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    for (int i = 0; i < kTurnFrames; ++i) {
+      frame.Draw();
+      deadline.tv_nsec += 16666667;
+      if (deadline.tv_nsec >= 1000000000) {
+        deadline.tv_nsec -= 1000000000;
+        ++deadline.tv_sec;
+      }
+      while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+      }
+      frame.Present();
+      run.Presented();
+    }
+    run.cpuSeconds += ThreadSeconds() - start;
+    run.processSeconds += ProcessSeconds() - processStart;
+  };
+  // Warm up first: a renderer may compile its drawing programs and upload textures on first use.
+  for (int frame = 0; frame < 30; ++frame) {
+    gameFrame();
     reference.Draw();
     reference.Present();
+    if (expert.Ready()) {
+      expert.Draw();
+      expert.Present();
+    }
   }
   for (auto _ : state) {
     for (int turn = 0; turn < 3; ++turn) {
       game.last = -1.0;
-      double start = ThreadSeconds();
-      double processStart = ProcessSeconds();
+      const double start = ThreadSeconds();
+      const double processStart = ProcessSeconds();
       for (int frame = 0; frame < kTurnFrames; ++frame) {
-        ClearScreen();
-        DrawCurrentScene();
-        FlipScreen();
+        gameFrame();
         game.Presented();
       }
       game.cpuSeconds += ThreadSeconds() - start;
       game.processSeconds += ProcessSeconds() - processStart;
-      bare.last = -1.0;
-      start = ThreadSeconds();
-      processStart = ProcessSeconds();
-      timespec deadline{};
-      clock_gettime(CLOCK_MONOTONIC, &deadline);
-      for (int frame = 0; frame < kTurnFrames; ++frame) {
-        reference.Draw();
-        deadline.tv_nsec += 16666667;
-        if (deadline.tv_nsec >= 1000000000) {
-          deadline.tv_nsec -= 1000000000;
-          ++deadline.tv_sec;
-        }
-        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-        }
-        reference.Present();
-        bare.Presented();
-      }
-      bare.cpuSeconds += ThreadSeconds() - start;
-      bare.processSeconds += ProcessSeconds() - processStart;
+      bareTurn(bare, reference);
+      if (expert.Ready()) bareTurn(bareExpert, expert);
     }
   }
   const double frames = 3.0 * kTurnFrames * static_cast<double>(state.iterations());
@@ -719,6 +753,11 @@ void PaceStageFrames(benchmark::State& state, int area, int stageNumber) {
   state.counters["game process ms"] = game.processSeconds * 1e3 / frames;
   state.counters["bare process ms"] = bare.processSeconds * 1e3 / frames;
   if (bare.processSeconds > 0.0) state.counters["process x bare"] = game.processSeconds / bare.processSeconds;
+  // Against the expert's frame drawn the same way (the goal: at most 1.25).
+  if (bareExpert.processSeconds > 0.0) {
+    state.counters["expert process ms"] = bareExpert.processSeconds * 1e3 / frames;
+    state.counters["process x expert"] = game.processSeconds / bareExpert.processSeconds;
+  }
   EndStage(stage);
 }
 
