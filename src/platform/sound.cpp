@@ -24,12 +24,14 @@
 #include "platform/files.h"
 #include "platform/mixer.h"
 #include "platform/run_options.h"
+#include "platform/sound_library.h"
 
 namespace {
 
 enum class Output {
   kNone,        // not started: nothing loads, nothing plays
-  kDecodeOnly,  // headless or no device: SDL_mixer opened on the dummy driver for decoding only
+  kDecodeOnly,  // headless or no device: SDL_mixer opened on the dummy driver for decoding only,
+                // at the first sound that needs decoding
   kDevice,      // the audio device plays the mixer
 };
 
@@ -42,6 +44,8 @@ int startResult = 0;
 bool holdsAudioSubsystem = false;
 bool mixerOpen = false;  // Mix_OpenAudioDevice succeeded
 bool mixInited = false;  // Mix_Init was called and wants its Mix_Quit
+bool decoderTried = false;  // OpenDecoder ran since the start
+const SoundLibrary* mix = nullptr;  // set while the library is in use
 
 constexpr int kDeviceChunkFrames = 1024;
 
@@ -53,36 +57,38 @@ void MixCallback(void*, Uint8* stream, int length) {
 
 // Opens SDL_mixer in exactly the mixer's format (SDL converts if the hardware wants another).
 bool OpenMixer() {
-  Mix_Init(MIX_INIT_MP3);  // without MP3 support the WAV files still load
+  mix = LoadSoundLibrary();
+  if (!mix) return false;
+  mix->init(MIX_INIT_MP3);  // without MP3 support the WAV files still load
   mixInited = true;
-  if (Mix_OpenAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kDeviceChunkFrames, nullptr, 0) != 0) {
-    Mix_Quit();
+  if (mix->openAudioDevice(kMixRate, AUDIO_S16SYS, kMixChannels, kDeviceChunkFrames, nullptr, 0) != 0) {
+    mix->quit();
     mixInited = false;
     return false;
   }
   int rate = 0;
   int channels = 0;
   Uint16 format = 0;
-  if (Mix_QuerySpec(&rate, &format, &channels) == 0 || rate != kMixRate || format != AUDIO_S16SYS ||
+  if (mix->querySpec(&rate, &format, &channels) == 0 || rate != kMixRate || format != AUDIO_S16SYS ||
       channels != kMixChannels) {
     SDL_SetError("the device does not take %d Hz stereo 16-bit sound", kMixRate);
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix->closeAudio();
+    mix->quit();
     mixInited = false;
     return false;
   }
-  Mix_AllocateChannels(0);
+  mix->allocateChannels(0);
   mixerOpen = true;
   return true;
 }
 
 void CloseMixer() {
   if (mixerOpen) {
-    Mix_HookMusic(nullptr, nullptr);  // waits for a running callback to finish
-    Mix_CloseAudio();
+    mix->hookMusic(nullptr, nullptr);  // waits for a running callback to finish
+    mix->closeAudio();
     mixerOpen = false;
   }
-  if (mixInited) Mix_Quit();
+  if (mixInited) mix->quit();
   mixInited = false;
 }
 
@@ -127,14 +133,16 @@ bool OpenDevice(std::string& reason) {
   }
   RestoreStandardError(saved);
   if (!opened) return false;
-  Mix_HookMusic(MixCallback, nullptr);
+  mix->hookMusic(MixCallback, nullptr);
   return true;
 }
 
 // Headless: the dummy driver gives SDL_mixer an open "device" to decode for; nothing is heard and the
 // mixer is not attached. If audio is already running on a real driver, no second device is opened
-// (sounds then fail to load).
+// (sounds then fail to load). Opened at the first sound to decode, once.
 void OpenDecoder() {
+  if (decoderTried) return;
+  decoderTried = true;
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   SDL_ResetHint(SDL_HINT_AUDIODRIVER);
@@ -186,7 +194,9 @@ std::string TameWaveHeaders(std::vector<unsigned char>& bytes) {
 // decoded and the sound stays silent.
 bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
   std::vector<unsigned char> bytes;
-  if (!path || !ReadDataFile(path, bytes) || !mixerOpen) return false;
+  if (!path || !ReadDataFile(path, bytes)) return false;
+  if (output == Output::kDecodeOnly) OpenDecoder();
+  if (!mixerOpen) return false;
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     ReportDamagedDataFile(path, bytes.empty() ? "an empty sound file" : "too large for a sound");
     return false;
@@ -198,9 +208,9 @@ bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return false;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(source, 1);
+  Mix_Chunk* chunk = mix->loadWavRw(source, 1);
   if (!chunk) {
-    ReportDamagedDataFile(path, std::string("not a usable sound: ") + Mix_GetError());
+    ReportDamagedDataFile(path, std::string("not a usable sound: ") + SDL_GetError());
     return false;
   }
   // The file is let go before the samples are copied out of the decoder, so that a long piece of
@@ -209,7 +219,7 @@ bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
   const size_t count = chunk->alen / sizeof(int16_t);
   samples.resize(count - count % kMixChannels);
   if (!samples.empty()) SDL_memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(int16_t));
-  Mix_FreeChunk(chunk);
+  mix->freeChunk(chunk);
   return true;
 }
 
@@ -233,7 +243,6 @@ int SoundSystemInit(bool device) {
     ReportProblem("no sound device can be opened (" + (reason.empty() ? std::string("no reason given") : reason) +
                   "): the game plays without sound");
   }
-  OpenDecoder();
   output = Output::kDecodeOnly;
   startResult = device ? -1 : 0;
   return startResult;
@@ -251,6 +260,7 @@ void SoundSystemEnd() {
     mixer.limiterGain = 1.0f;
   }
   output = Output::kNone;
+  decoderTried = false;
   started = false;
   startResult = 0;
 }

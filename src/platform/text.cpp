@@ -1,9 +1,5 @@
 #include "platform/text.h"
 
-#include <SDL_ttf.h>
-#ifndef __EMSCRIPTEN__
-#include <fontconfig/fontconfig.h>
-#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +12,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/font_library.h"
 #include "platform/frame_hooks.h"
 
 namespace {
@@ -34,7 +31,10 @@ struct CachedText {
   long lastUsed = 0;
 };
 
+bool textStarted = false;  // TextInit ran; the library starts with the first text
+bool ttfTried = false;     // the library was loaded and started, or that failed
 bool ttfReady = false;
+const FontLibrary* ttf = nullptr;
 TextStyle style;
 std::map<std::tuple<std::string, int, bool, int>, TTF_Font*> fonts;  // path, size, bold, outline
 std::unordered_map<std::string, CachedText> renderedTexts;
@@ -58,31 +58,32 @@ std::string FindFontFile(const std::string& face) {
   std::string wanted = face;
   if (wanted.empty() || wanted == "ＭＳ Ｐ明朝" || wanted == "MS PMincho") wanted = kStandInFace;
   std::string found;
-  if (!FcInit()) return found;
+  const FontLibrary* library = LoadFontLibrary();
+  if (!library || !library->fcInit()) return found;
   for (const std::string& candidate : {wanted, std::string(kStandInFace), std::string(":lang=ja")}) {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(candidate.c_str()));
+    FcPattern* pattern = library->fcNameParse(reinterpret_cast<const FcChar8*>(candidate.c_str()));
     if (!pattern) continue;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    library->fcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    library->fcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = library->fcFontMatch(nullptr, pattern, &result);
+    library->fcPatternDestroy(pattern);
     if (!match) continue;
     FcChar8* file = nullptr;
     FcChar8* family = nullptr;
-    FcPatternGetString(match, FC_FAMILY, 0, &family);
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+    library->fcPatternGetString(match, FC_FAMILY, 0, &family);
+    if (library->fcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
       const std::string familyName = family ? reinterpret_cast<const char*>(family) : "";
       // fontconfig always answers with something; take it only if it is the face asked for, or as
       // the last resort.
       const bool exact = candidate.front() == ':' || familyName.find(candidate) != std::string::npos ||
                          candidate.find(familyName) != std::string::npos;
       if (exact || found.empty()) found = reinterpret_cast<const char*>(file);
-      FcPatternDestroy(match);
+      library->fcPatternDestroy(match);
       if (exact) break;
       continue;
     }
-    FcPatternDestroy(match);
+    library->fcPatternDestroy(match);
   }
   return found;
 }
@@ -102,17 +103,27 @@ const std::string& FacePath() {
   return style.facePath;
 }
 
+// Loads and starts the text libraries the first time text is drawn or measured after TextInit.
+bool TextLibraryReady() {
+  if (!textStarted) return false;
+  if (ttfTried) return ttfReady;
+  ttfTried = true;
+  ttf = LoadFontLibrary();
+  ttfReady = ttf && (ttf->wasInit() || ttf->init() == 0);
+  return ttfReady;
+}
+
 TTF_Font* FontFor(bool outline) {
-  if (!ttfReady || FacePath().empty()) return nullptr;
+  if (!TextLibraryReady() || FacePath().empty()) return nullptr;
   const bool bold = style.thickness >= 7;
   const auto key = std::make_tuple(style.facePath, style.size, bold, outline ? 1 : 0);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(style.facePath.c_str(), std::max(1, style.size));
+  TTF_Font* font = ttf->openFont(style.facePath.c_str(), std::max(1, style.size));
   if (font) {
-    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    if (outline) TTF_SetFontOutline(font, 1);
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    ttf->setFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    if (outline) ttf->setFontOutline(font, 1);
+    ttf->setFontHinting(font, TTF_HINTING_LIGHT);
   }
   fonts[key] = font;
   return font;
@@ -124,8 +135,8 @@ SDL_Color ColourOf(unsigned colour) {
 }
 
 SDL_Surface* RenderLine(TTF_Font* font, const std::string& text, unsigned colour, bool smooth) {
-  return smooth ? TTF_RenderUTF8_Blended(font, text.c_str(), ColourOf(colour))
-                : TTF_RenderUTF8_Solid(font, text.c_str(), ColourOf(colour));
+  return smooth ? ttf->renderBlended(font, text.c_str(), ColourOf(colour))
+                : ttf->renderSolid(font, text.c_str(), ColourOf(colour));
 }
 
 // Renders the text (with its edge when the type has one) into one texture.
@@ -190,7 +201,7 @@ std::string Prefix(const char* text, int length) {
 }  // namespace
 
 void TextInit() {
-  ttfReady = TTF_WasInit() || TTF_Init() == 0;
+  textStarted = true;
   style = TextStyle{};
   facesAsked.assign(1, kStandInFace);
 }
@@ -201,12 +212,14 @@ void TextEnd() {
   }
   renderedTexts.clear();
   for (auto& [key, font] : fonts) {
-    if (font) TTF_CloseFont(font);
+    if (font) ttf->closeFont(font);
   }
   fonts.clear();
   measuredWidths.clear();
-  if (ttfReady) TTF_Quit();
+  if (ttfReady) ttf->quit();
   ttfReady = false;
+  ttfTried = false;
+  textStarted = false;
 }
 
 void TextFrameDone() {
@@ -289,7 +302,7 @@ int MeasureText(const char* text, int length) {
   auto& widths = measuredWidths[font];
   if (const auto it = widths.find(value); it != widths.end()) return it->second;
   int width = 0, height = 0;
-  if (TTF_SizeUTF8(font, value.c_str(), &width, &height) != 0) return 0;
+  if (ttf->sizeUtf8(font, value.c_str(), &width, &height) != 0) return 0;
   if (widths.size() >= kMeasuredWidthsKept) widths.clear();
   widths.emplace(value, width);
   return width;

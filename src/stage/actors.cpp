@@ -193,22 +193,12 @@ void UpdateActors() {
   Actor* next = nullptr;
   for (Actor* actor = actors.head; actor; actor = next) {
     next = actor->next;
-    if (actor->falls) actor->vy += actor->gravity;
-    if (actor->kind == 10051 || actor->kind == 10052) {
-      actor->angle = ActiveMissileHeading();
-      actor->vx = std::cos(actor->angle) * 0.06 / 10 + actor->vx - actor->vx * 0.005 / 10;
-      actor->vy = std::sin(actor->angle) * 0.06 / 10 + actor->vy - actor->vy * 0.005 / 10;
-    }
-    if (actor->lifetime > 0) actor->lifetime -= 1;
-    if (actor->lifetime == 0) RemoveActor(actor);
+    UpdateActor(actor);
   }
 }
 
 void MoveActors() {
-  for (Actor* actor = actors.head; actor; actor = actor->next) {
-    if (std::fabs(actor->vx) > 1e-7) actor->x += actor->vx / 10;
-    if (std::fabs(actor->vy) > 1e-7) actor->y += actor->vy / 10;
-  }
+  for (Actor* actor = actors.head; actor; actor = actor->next) MoveActor(*actor);
 }
 
 void UnlinkActor(Actor* actor) {

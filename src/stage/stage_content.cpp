@@ -27,6 +27,10 @@ double ActiveMissileHeading() {
   return activeContent && activeContent->missileHeading ? activeContent->missileHeading() : 0.0;
 }
 
+bool ActiveStageHasActorHooks() {
+  return activeContent && (activeContent->actorTouched || activeContent->actorRemoved || activeContent->missileHeading);
+}
+
 BossProgress ActiveBossProgress(int time, const Player& player) {
   return activeContent && activeContent->progress ? activeContent->progress(time, player) : BossProgress{};
 }

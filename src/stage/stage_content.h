@@ -37,5 +37,8 @@ const StageContent* ActiveStageContent();
 void NotifyActorTouched(const Actor& actor);
 void NotifyActorRemoved(const Actor& actor);
 double ActiveMissileHeading();
+// True when the active stage has a hook that hears of actors or steers them (touched, removed,
+// missile heading); without one, the actors' rules run on the engine's code alone.
+bool ActiveStageHasActorHooks();
 // The active stage's boss progress; no gauge on a stage without one.
 BossProgress ActiveBossProgress(int time, const Player& player);

@@ -10,6 +10,7 @@
 #include "stage/block_control.h"
 #include "stage/block_index.h"
 #include "stage/blocks.h"
+#include "stage/stage_content.h"
 #include "stage/stage_events.h"
 #include "stage/stage_state.h"
 
@@ -24,6 +25,34 @@ void ActorContacts(Player& player) {
   }
 }
 
+// ActorContacts, UpdateActors and, ahead of its turn, MoveActors, in one visit of each actor. On a
+// stage without actor hooks this is the same, bit for bit, as the three passes in their places:
+// an actor's touch then reads only that actor and the ball, its update and its move only the actor
+// itself, and what comes between the update and the move (the ball against the bars, the ball's
+// and the bars' motion) reads no actor.
+void ActorsInOnePass(Player& player) {
+  Actor* next = nullptr;
+  for (Actor* actor = actors.head; actor; actor = next) {
+    next = actor->next;
+    if (ActorTouches(*actor, player) && UpdateActorContact(*actor, player) == -1) {
+      RemoveActor(actor);
+      continue;
+    }
+    if (UpdateActor(actor)) MoveActor(*actor);
+  }
+}
+
+// The actors' part of a substep before the ball meets the bars; true when it moved them too.
+bool ActorsBeforeBars(Player& player) {
+  if (!ActiveStageHasActorHooks()) {
+    ActorsInOnePass(player);
+    return true;
+  }
+  ActorContacts(player);
+  UpdateActors();
+  return false;
+}
+
 }  // namespace
 
 int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice) {
@@ -36,25 +65,23 @@ int RunPlaySubstep(StageState& stage, const PointerState& pointer, bool practice
     if (released && block->resting) continue;
     ControlBlock(*block, pointer, controlType);
   }
-  ActorContacts(player);
-  UpdateActors();
+  const bool actorsMoved = ActorsBeforeBars(player);
   PlayerBlockCollisions(player);
   const int result = player.result;
   PlayerMotion(player);
   MoveBlocks();
-  MoveActors();
+  if (!actorsMoved) MoveActors();
   return result;
 }
 
 void RunFailedSubstep(StageState& stage) {
   Player& player = *stage.player;
   stage.time += 1;
-  ActorContacts(player);
-  UpdateActors();
+  const bool actorsMoved = ActorsBeforeBars(player);
   PlayerBlockCollisions(player);
   PlayerMotion(player);
   MoveBlocks();
-  MoveActors();
+  if (!actorsMoved) MoveActors();
 }
 
 ClearScore ComputeClearScore(int stageNumber, int time, int hp, int maxHp, bool jetUsed) {
