@@ -1,6 +1,11 @@
 #include "platform/font_library.h"
 
 #include "platform/library_loader.h"
+#include "platform/run_options.h"
+
+#include <SDL.h>
+
+#include <string>
 
 namespace {
 
@@ -39,5 +44,10 @@ bool Load(FontLibrary& library) {
 const FontLibrary* LoadFontLibrary() {
   static FontLibrary library{};
   static const bool loaded = Load(library);
+  static const bool said = loaded || (ReportProblem(std::string("no text can be shown: the font libraries "
+                                                                 "(SDL_ttf, fontconfig) cannot be loaded (") +
+                                                     SDL_GetError() + ")"),
+                                      true);
+  (void)said;
   return loaded ? &library : nullptr;
 }
