@@ -373,6 +373,50 @@ TEST_F(SoundCalls, LoopingFilesPlayIntroThenLoopWithoutGap) {
   EXPECT_EQ(IsSoundPlaying(h), 0);
 }
 
+// The web page's music is IMA ADPCM, whose last block runs past the sound's end: the "fact" chunk's
+// length is what is played, so an intro joins its loop with no gap.
+TEST_F(SoundCalls, CompressedIntroEndsWhereItsFactChunkSays) {
+  std::vector<unsigned char> intro;
+  auto put32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) intro.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  };
+  auto put16 = [&](uint32_t v) {
+    intro.push_back(static_cast<unsigned char>(v));
+    intro.push_back(static_cast<unsigned char>(v >> 8));
+  };
+  auto tag = [&](const char* t) { intro.insert(intro.end(), t, t + 4); };
+  constexpr uint32_t kBlock = 256, kBlockFrames = 505, kFrames = 10;
+  tag("RIFF");
+  put32(4 + 28 + 12 + 8 + kBlock);
+  tag("WAVE");
+  tag("fmt ");
+  put32(20);
+  put16(0x11);  // IMA ADPCM, mono, 44100 Hz, 4 bits
+  put16(1);
+  put32(44100);
+  put32(44100 * kBlock / kBlockFrames);
+  put16(kBlock);
+  put16(4);
+  put16(2);
+  put16(kBlockFrames);
+  tag("fact");
+  put32(4);
+  put32(kFrames);
+  tag("data");
+  put32(kBlock);
+  intro.resize(intro.size() + kBlock, 0);  // one block of silence: first sample 0, step 0, no change
+  const std::vector<int16_t> loop = Ramp(170, 2000, 5);
+  const int h = LoadLoopingSound(Write("intro.wav", intro).c_str(),
+                                 Write("loop.wav", MakeWav(2, 16, 44100, Raw16(loop))).c_str());
+  ASSERT_GT(h, 0);
+  ASSERT_EQ(PlaySound(h, 3, 1), 0);
+  const std::vector<int16_t> silence(2 * kFrames, 0);
+  EXPECT_EQ(Pull(kFrames + 170, 64), Concat({&silence, &loop}));
+  // A PCM file cut short still plays as far as it goes (the fact chunk's rule is for the files that have one).
+  const std::vector<unsigned char> whole = MakeWav(2, 16, 44100, {1, 2, 3, 4, 5, 6});
+  EXPECT_GT(LoadSound(Write("cut.wav", {whole.begin(), whole.end() - 3}).c_str(), 1), 0);
+}
+
 TEST_F(SoundCalls, PcmLayoutsDecodeExactly) {
   const struct {
     const char* name;

@@ -1,9 +1,11 @@
-// Serves a folder of static files on 127.0.0.1 (scripts/web --serve, and the browser test).
+// Serves a folder of static files on 127.0.0.1 (scripts/web --serve, and the browser test), gzip-
+// compressed for a browser that takes it (the program and the data pack's sounds shrink).
 // Run as a program it prints the address and serves until stopped; port 0 takes a free one.
 import { createReadStream, statSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join, normalize, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
+import { createGzip } from "node:zlib";
 
 const types = {
   ".html": "text/html; charset=utf-8",
@@ -26,12 +28,14 @@ export function startServer(folder, port = 0) {
     try {
       if (statSync(file).isDirectory()) file = join(file, "index.html");
       const size = statSync(file).size;
-      response.writeHead(200, {
-        "Content-Type": types[extname(file)] || "application/octet-stream",
-        "Content-Length": size,
-        "Cache-Control": "no-cache",
-      });
-      createReadStream(file).pipe(response);
+      const headers = { "Content-Type": types[extname(file)] || "application/octet-stream", "Cache-Control": "no-cache" };
+      if (/\bgzip\b/.test(request.headers["accept-encoding"] || "")) {
+        response.writeHead(200, { ...headers, "Content-Encoding": "gzip", "Vary": "Accept-Encoding" });
+        createReadStream(file).pipe(createGzip()).pipe(response);
+      } else {
+        response.writeHead(200, { ...headers, "Content-Length": size });
+        createReadStream(file).pipe(response);
+      }
     } catch {
       response.writeHead(404).end();
     }

@@ -25,6 +25,11 @@ void WaitForPageFrame(double seconds, double busySeconds) {
   while (due - PageNow() > kHalfFrame) NextAnimationFrame(-1.0);
 }
 
+void EndPage(int code) {
+  // A plain exit() would leave the runtime running (each frame handed back keeps it alive).
+  emscripten_force_exit(code);
+}
+
 void KeepFilesInPage() {
   EM_ASM({
     if (Module["keepFiles"]) Module["keepFiles"]();
@@ -34,6 +39,7 @@ void KeepFilesInPage() {
 #else
 
 void WaitForPageFrame(double, double) {}
+void EndPage(int) {}
 void KeepFilesInPage() {}
 
 #endif

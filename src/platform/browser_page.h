@@ -7,6 +7,11 @@
 // the game worked on this frame; the page may show or collect it.
 void WaitForPageFrame(double seconds, double busySeconds);
 
+// Ends the program in the page with `code`, which the page sees (its onExit). In a page the
+// program's main has handed control back to the page at every frame, so its return value reaches
+// nobody: this is how the page learns how the game ended. Does nothing in a native program.
+void EndPage(int code);
+
 // Asks the page to copy the files the game keeps (save, settings) into the browser's storage.
 void KeepFilesInPage();
 

@@ -17,6 +17,9 @@ namespace {
 // zenity's answer: 1, 0 or -1 as AskThreeWay gives it, or -2 when zenity could not ask (not
 // installed, no display it can use). The third button is zenity's cancel button, so that closing
 // the box or Escape means the same; the second is an extra button, named on its standard output.
+#ifdef __EMSCRIPTEN__
+int AskWithZenity(const ThreeWayQuestion&) { return -2; }  // a web page starts no programs
+#else
 int AskWithZenity(const ThreeWayQuestion& q) {
   std::vector<std::string> arguments = {"zenity", "--question", "--no-wrap",
                                         std::string("--title=") + q.caption, std::string("--text=") + q.text,
@@ -52,6 +55,7 @@ int AskWithZenity(const ThreeWayQuestion& q) {
     default: return -2;  // 127 not found, 255 no display, 5 timeout
   }
 }
+#endif
 
 int AskWithSdl(const ThreeWayQuestion& q) {
   const SDL_MessageBoxButtonData buttons[] = {

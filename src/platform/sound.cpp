@@ -188,6 +188,21 @@ std::string TameWaveHeaders(std::vector<unsigned char>& bytes) {
   return "";
 }
 
+// True when a WAV file (its headers already tamed) has a "fact" chunk before its data.
+bool HasFactChunk(const std::vector<unsigned char>& bytes) {
+  size_t at = 0;
+  if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) at = 12;
+  else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) at = 4;
+  else return false;
+  while (at + 8 <= bytes.size()) {
+    if (std::memcmp(bytes.data() + at, "fact", 4) == 0) return true;
+    if (std::memcmp(bytes.data() + at, "data", 4) == 0) return false;
+    const size_t size = LittleEndian32(bytes.data() + at + 4);
+    at += size_t{8} + size + (size & 1);
+  }
+  return false;
+}
+
 // Decodes a whole sound file into the mixer format. SDL_mixer converts rate, channels and sample
 // format as it loads, so an intro and its loop come out as frames at the same rate and are joined
 // sample for sample. Without an open mixer (no device, not even the dummy one) nothing can be
@@ -208,7 +223,13 @@ bool DecodeSound(const char* path, std::vector<int16_t>& samples) {
   }
   SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!source) return false;
+  // A compressed WAV file (the web page's music is IMA ADPCM) fills its last block past the end of
+  // the sound; its "fact" chunk holds the true length, which keeps an intro and its loop joined
+  // sample for sample. Other files load with the library's defaults (cut data plays as far as it goes).
+  const bool factLength = HasFactChunk(bytes);
+  if (factLength) SDL_SetHint(SDL_HINT_WAVE_FACT_CHUNK, "truncate");
   Mix_Chunk* chunk = mix->loadWavRw(source, 1);
+  if (factLength) SDL_ResetHint(SDL_HINT_WAVE_FACT_CHUNK);
   if (!chunk) {
     ReportDamagedDataFile(path, std::string("not a usable sound: ") + SDL_GetError());
     return false;

@@ -36,7 +36,7 @@ struct BlockIndex {
   std::vector<Block*> lastNear;
 };
 
-BlockIndex index;
+BlockIndex blockIndex;
 
 // The area a bar can ever cover: a turning bar stays within its half length of its centre, a slider
 // within 100 of its origin along either axis (its end points a pixel's rounding further).
@@ -65,74 +65,74 @@ Envelope EnvelopeOf(const Block& block) {
 // The cell column (row) of a coordinate, held between -1 and the grid's width (height) so that a far
 // coordinate makes no overflowing conversion.
 long CellOf(double at, double start, long count) {
-  const double cell = std::floor((at - start) / index.side);
+  const double cell = std::floor((at - start) / blockIndex.side);
   return static_cast<long>(std::clamp(cell, -1.0, static_cast<double>(count)));
 }
-long CellColumn(double x) { return CellOf(x, index.left, index.columns); }
-long CellRow(double y) { return CellOf(y, index.top, index.rows); }
+long CellColumn(double x) { return CellOf(x, blockIndex.left, blockIndex.columns); }
+long CellRow(double y) { return CellOf(y, blockIndex.top, blockIndex.rows); }
 
 void Rebuild() {
-  index = BlockIndex{};
-  index.stale = false;
+  blockIndex = BlockIndex{};
+  blockIndex.stale = false;
   for (Block* block = blocks.head; block; block = block->next) {
-    block->listOrder = index.order.size();
-    index.order.push_back(block);
+    block->listOrder = blockIndex.order.size();
+    blockIndex.order.push_back(block);
     block->awake = !BlockStill(*block);
-    if (block->awake) index.awake.push_back(block);
+    if (block->awake) blockIndex.awake.push_back(block);
     if (block->pointerControlled && (block->motion == kMotionPivoting || block->motion == kMotionSliding)) {
-      index.controlled.push_back(block);
+      blockIndex.controlled.push_back(block);
     }
-    index.thickest = std::max(index.thickest, block->thickness);
+    blockIndex.thickest = std::max(blockIndex.thickest, block->thickness);
   }
   std::vector<Envelope> areas;
   double right = 0.0, bottom = 0.0;
   bool bounded = true;
-  for (const Block* block : index.order) {
+  for (const Block* block : blockIndex.order) {
     const Envelope area = EnvelopeOf(*block);
     bounded = bounded && std::isfinite(area.left) && std::isfinite(area.top) && std::isfinite(area.right) &&
               std::isfinite(area.bottom);
     if (areas.empty()) {
-      index.left = area.left;
-      index.top = area.top;
+      blockIndex.left = area.left;
+      blockIndex.top = area.top;
       right = area.right;
       bottom = area.bottom;
     }
-    index.left = std::min(index.left, area.left);
-    index.top = std::min(index.top, area.top);
+    blockIndex.left = std::min(blockIndex.left, area.left);
+    blockIndex.top = std::min(blockIndex.top, area.top);
     right = std::max(right, area.right);
     bottom = std::max(bottom, area.bottom);
     areas.push_back(area);
   }
   // A bar somewhere without bounds leaves one cell for all.
   if (!bounded || areas.empty()) {
-    index.columns = index.rows = 1;
-    index.oneCell = true;
-    index.cells.assign(1, {});
-    for (uint32_t i = 0; i < index.order.size(); ++i) index.cells[0].push_back(i);
+    blockIndex.columns = blockIndex.rows = 1;
+    blockIndex.oneCell = true;
+    blockIndex.cells.assign(1, {});
+    for (uint32_t i = 0; i < blockIndex.order.size(); ++i) blockIndex.cells[0].push_back(i);
     return;
   }
-  while (((right - index.left) / index.side + 1) * ((bottom - index.top) / index.side + 1) > kMostCells) {
-    index.side *= 2.0;
+  while (((right - blockIndex.left) / blockIndex.side + 1) * ((bottom - blockIndex.top) / blockIndex.side + 1) > kMostCells) {
+    blockIndex.side *= 2.0;
   }
-  index.columns = static_cast<long>(std::floor((right - index.left) / index.side)) + 1;
-  index.rows = static_cast<long>(std::floor((bottom - index.top) / index.side)) + 1;
-  index.cells.assign(static_cast<size_t>(index.columns * index.rows), {});
+  blockIndex.columns = static_cast<long>(std::floor((right - blockIndex.left) / blockIndex.side)) + 1;
+  blockIndex.rows = static_cast<long>(std::floor((bottom - blockIndex.top) / blockIndex.side)) + 1;
+  blockIndex.cells.assign(static_cast<size_t>(blockIndex.columns * blockIndex.rows), {});
   for (uint32_t i = 0; i < areas.size(); ++i) {
     const long c0 = CellColumn(areas[i].left), c1 = CellColumn(areas[i].right);
     const long r0 = CellRow(areas[i].top), r1 = CellRow(areas[i].bottom);
     for (long r = r0; r <= r1; ++r) {
-      for (long c = c0; c <= c1; ++c) index.cells[static_cast<size_t>(r * index.columns + c)].push_back(i);
+      for (long c = c0; c <= c1; ++c) blockIndex.cells[static_cast<size_t>(r * blockIndex.columns + c)].push_back(i);
     }
   }
 }
 
 void Refresh() {
-  if (index.stale) Rebuild();
+  if (blockIndex.stale) Rebuild();
 }
 
 }  // namespace
 
-void NoteBlockListChanged() { index.stale = true; }
+void NoteBlockListChanged() { blockIndex.stale = true; }
 
 bool BlockStill(const Block& block) {
   const double* pose = block.endsPose;
@@ -146,39 +146,39 @@ void WakeBlock(Block& block) {
   Refresh();
   if (block.awake) return;
   block.awake = true;
-  const auto at = std::upper_bound(index.awake.begin(), index.awake.end(), &block,
+  const auto at = std::upper_bound(blockIndex.awake.begin(), blockIndex.awake.end(), &block,
                                    [](const Block* a, const Block* b) { return a->listOrder < b->listOrder; });
-  index.awake.insert(at, &block);
+  blockIndex.awake.insert(at, &block);
 }
 
 std::vector<Block*>& AwakeBlocks() {
   Refresh();
-  return index.awake;
+  return blockIndex.awake;
 }
 
 const std::vector<Block*>& ControlledBlocks() {
   Refresh();
-  return index.controlled;
+  return blockIndex.controlled;
 }
 
 double ThickestBlock() {
   Refresh();
-  return index.thickest;
+  return blockIndex.thickest;
 }
 
 const std::vector<Block*>& BlocksNear(double left, double top, double right, double bottom) {
   Refresh();
-  std::vector<Block*>& near = index.lastNear;
-  if (index.oneCell) return index.order;
-  const long c0 = std::max(0L, CellColumn(left)), c1 = std::min(index.columns - 1, CellColumn(right));
-  const long r0 = std::max(0L, CellRow(top)), r1 = std::min(index.rows - 1, CellRow(bottom));
+  std::vector<Block*>& near = blockIndex.lastNear;
+  if (blockIndex.oneCell) return blockIndex.order;
+  const long c0 = std::max(0L, CellColumn(left)), c1 = std::min(blockIndex.columns - 1, CellColumn(right));
+  const long r0 = std::max(0L, CellRow(top)), r1 = std::min(blockIndex.rows - 1, CellRow(bottom));
   // The ball stays in the same cells for many substeps: the same cells give the same bars.
-  long* last = index.lastCells;
+  long* last = blockIndex.lastCells;
   if (last[0] == c0 && last[1] == c1 && last[2] == r0 && last[3] == r1) return near;
   near.clear();
   for (long r = r0; r <= r1; ++r) {
     for (long c = c0; c <= c1; ++c) {
-      for (uint32_t i : index.cells[static_cast<size_t>(r * index.columns + c)]) near.push_back(index.order[i]);
+      for (uint32_t i : blockIndex.cells[static_cast<size_t>(r * blockIndex.columns + c)]) near.push_back(blockIndex.order[i]);
     }
   }
   if (near.size() > 1) {
