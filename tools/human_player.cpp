@@ -12,11 +12,12 @@
 // How it plays: whenever its hand is free it decides on the next gesture (wait, pulse jets, grab a
 // bar and tilt it, hold a slider towards one side). It sees the world only as it was
 // kHumanReactionFrames ago; from there it plays forward in its head the input it has given since,
-// then tries each gesture for a little over a second and takes the one that leaves the ball
+// then tries each gesture for two seconds and takes the one that leaves the ball
 // furthest along the stage's course (tools/course.h) with the most health and the fewest harmful
 // actors about to pass (tools/threat.h). The gesture is then made by a hand that lands its pointer
 // and presses with seeded noise, so the world goes its own way and the next decision corrects.
-// Nothing in here knows a stage: its course, its goal and what hurts come from the stage's data.
+// Where the ball has lingered long it is stuck, and the player plans two gestures in a row further
+// ahead (see Decide). Nothing in here knows a stage: its course, its goal and what hurts come from the stage's data.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +57,11 @@ constexpr int kHorizonFrames = 120;  // how far ahead a gesture is played out in
 constexpr double kBlockRange = 450;  // bars and sliders further from the ball are not reached for
 constexpr int kNearBars = 3, kNearSliders = 2;
 constexpr int kLowEnergy = 30;
+// A ball that has lingered this many frames in its square of the stage is stuck: the player then
+// plans two gestures in a row over a longer horizon, as a person stops and thinks.
+constexpr int kStuckFrames = 90;
+constexpr int kStuckHorizonFrames = 240;
+constexpr int kSecondTries = 3;  // the best first gestures that get a second one planned after them
 
 struct Options {
   StageId id;
@@ -69,13 +76,23 @@ struct Camera {
 };
 
 // The gestures worth trying from the world as the player believes it stands.
-std::vector<Gesture> Candidates(const Player& ball, Camera seen) {
+std::vector<Gesture> Candidates(const Player& ball, Camera seen, bool stuck) {
   std::vector<Gesture> options;
   options.push_back({kGestureWait, 6});
   static constexpr int kJets[] = {kKeyLeft, kKeyRight, kKeyDown, kKeyLeft | kKeyDown, kKeyRight | kKeyDown};
-  // Jets on an empty store cost health: with the gauge nearly empty they are left alone.
-  for (int keys : ball.energy < kLowEnergy ? std::vector<int>{} : std::vector<int>(std::begin(kJets), std::end(kJets))) {
-    for (int frames : {5, 14}) {
+  // Jets on an empty store cost health: with the gauge nearly empty they are left alone. A small
+  // store (the fragile heroine's 30) is measured against itself, and pulsed shorter.
+  const bool smallStore = ball.maxEnergy < 2 * kLowEnergy;
+  // Stuck, the player first lets the store fill up again, so that a long push can follow.
+  // A store that never refills (Choro's) is spent to the last drop, but dearly (see Worth).
+  const int low = smallStore                          ? ball.maxEnergy / 2
+                  : ball.energyRegen <= 0             ? 2
+                  : stuck                             ? ball.maxEnergy * 3 / 5
+                                                      : kLowEnergy;
+  std::vector<int> lengths = smallStore ? std::vector<int>{3, 5} : std::vector<int>{5, 14};
+  if (stuck && !smallStore) lengths.push_back(30);
+  for (int keys : ball.energy < low ? std::vector<int>{} : std::vector<int>(std::begin(kJets), std::end(kJets))) {
+    for (int frames : lengths) {
       Gesture jet{kGestureJet, frames};
       jet.keys = keys;
       options.push_back(jet);
@@ -183,7 +200,7 @@ double Worth(const Outlook& outlook, const Player& ball, const std::vector<Cours
   // A stage without a goal (a boss that ends by itself or by its defeat) has no way to go along.
   const double progress =
       course.empty() ? 0 : CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
-  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + 0.3 * ball.energy -
+  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + (ball.energyRegen > 0 ? 0.3 : 2.0) * ball.energy -
          300.0 * Threat(ball, 60, 40) - 100.0 * SpikeThreat(ball, 30) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
 }
 
@@ -226,15 +243,19 @@ struct Game {
 };
 
 // Plays the gesture out from the world as it stands after `now` play frames; how it leaves things.
-double TryGesture(Game& game, const Gesture& gesture, long now, const Hand& meant, CameraHistory cameras) {
+// With `then`, the second gesture follows the first as soon as the hand is free.
+double TryGesture(Game& game, const Gesture& gesture, const Gesture* then, int horizon, long now, const Hand& meant,
+                  CameraHistory cameras) {
   Hand hand = meant;
   GestureRun run = BeginGesture(gesture);
-  GestureRun rest = BeginGesture({kGestureWait, kHorizonFrames});
+  GestureRun next = BeginGesture(then ? *then : Gesture{kGestureWait, 1});
+  GestureRun rest = BeginGesture({kGestureWait, horizon});
   Outlook outlook;
   outlook.furthest = game.course.empty() ? 0 : CourseProgress(game.course, game.stage->player->x, game.stage->player->y);
-  for (int k = 0; k < kHorizonFrames; ++k) {
+  for (int k = 0; k < horizon; ++k) {
     const Camera seen = cameras.At(now + k);
-    const FrameInput frame = run.done ? StepGesture(hand, rest, seen.x, seen.y) : StepGesture(hand, run, seen.x, seen.y);
+    GestureRun& step = !run.done ? run : !next.done ? next : rest;
+    const FrameInput frame = StepGesture(hand, step, seen.x, seen.y);
     outlook.result = SimulateFrame(*game.stage, frame);
     outlook.frames = k + 1;
     cameras.seen.push_back({cameraX, cameraY});
@@ -261,12 +282,31 @@ Gesture Decide(Game& game, long now) {
   Gesture best{kGestureWait, 6};
   if (result == 0) {
     const WorldSnapshot believed = TakeSnapshot(*game.stage);
-    const std::vector<Gesture> options = Candidates(*game.stage->player, cameras.At(now));
-    double bestWorth = -1e18;
-    for (const Gesture& option : options) {
+    const Player& ball = *game.stage->player;
+    // Only a stage with a way to go can be stuck on; in a boss's arena staying put is no fault.
+    const bool stuck = !game.course.empty() && game.lingering.At(ball.x, ball.y) >= kStuckFrames;
+    const std::vector<Gesture> options = Candidates(ball, cameras.At(now), stuck);
+    std::vector<std::pair<double, size_t>> ranked;
+    for (size_t i = 0; i < options.size(); ++i) {
       RestoreSnapshot(*game.stage, believed);
-      const double worth = TryGesture(game, option, now, game.meant, cameras);
-      if (worth > bestWorth) bestWorth = worth, best = option;
+      ranked.push_back({TryGesture(game, options[i], nullptr, kHorizonFrames, now, game.meant, cameras), i});
+    }
+    // Stable, so that of equal outlooks the first (waiting before anything else) is chosen.
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    best = options[ranked.front().second];
+    // Stuck: the best few first gestures, each followed by a wait or a jet push, further ahead.
+    // The first of the best pair is made; the next decision looks again.
+    if (stuck) {
+      double bestWorth = -1e18;
+      for (size_t r = 0; r < ranked.size() && r < kSecondTries; ++r) {
+        for (const Gesture& then : options) {
+          if (then.kind != kGestureWait && then.kind != kGestureJet) continue;
+          RestoreSnapshot(*game.stage, believed);
+          const Gesture& first = options[ranked[r].second];
+          const double worth = TryGesture(game, first, &then, kStuckHorizonFrames, now, game.meant, cameras);
+          if (worth > bestWorth) bestWorth = worth, best = first;
+        }
+      }
     }
   }
   RestoreSnapshot(*game.stage, game.past[static_cast<size_t>(now) % keep]);
