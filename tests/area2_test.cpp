@@ -18,6 +18,7 @@
 #include "stage/stage_events.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
+#include "support/actor_watch.h"
 
 namespace {
 
@@ -63,9 +64,7 @@ template <typename Step>
 std::vector<Shot> Created(int from, int to, Step step) {
   std::vector<Shot> shots;
   for (int time = from; time <= to; ++time) {
-    Actor* last = actors.tail;
-    step(time);
-    for (Actor* a = last ? last->next : actors.head; a; a = a->next) {
+    for (const Actor* a : ActorsCreatedBy([&] { step(time); })) {
       shots.push_back({time, a->kind, a->x, a->y, a->angle});
     }
   }

@@ -19,6 +19,7 @@
 #include "stage/stage_events.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
+#include "support/actor_watch.h"
 
 namespace {
 
@@ -120,12 +121,6 @@ TEST_F(Area4, HeavySeesawTurnsLessPerImpact) {
 class Area4BossFight : public Area4 {
  protected:
   void SetUp() override { Start(4); }
-  // Actors created after `after` (the list's tail before), in order.
-  static std::vector<Actor*> CreatedAfter(const Actor* after) {
-    std::vector<Actor*> created;
-    for (Actor* a = after ? after->next : actors.head; a; a = a->next) created.push_back(a);
-    return created;
-  }
   static bool InList(const Actor* actor) {
     for (const Actor* a = actors.head; a; a = a->next) {
       if (a == actor) return true;
@@ -212,9 +207,9 @@ TEST_F(Area4BossFight, TwoTimetablesOnTheStageClock) {
     // The second cycle: the timetable repeats every 10800 substeps.
     std::vector<Shot> fired;
     for (int time = 10801; time <= 21600; ++time) {
-      const Actor* last = actors.tail;
-      UpdateArea4Boss(time, Ball());
-      for (const Actor* a : CreatedAfter(last)) fired.push_back({time - 10800, a->kind, a->x, a->y, a->angle});
+      for (const Actor* a : ActorsCreatedBy([&] { UpdateArea4Boss(time, Ball()); })) {
+        fired.push_back({time - 10800, a->kind, a->x, a->y, a->angle});
+      }
     }
     ASSERT_EQ(fired.size(), expected.size()) << "hit points " << phase.hitPoints;
     for (size_t i = 0; i < fired.size(); ++i) {
@@ -340,11 +335,9 @@ TEST_F(Area4BossFight, BurnOutThenTheInvisibleGoal) {
   std::vector<int> explosions;
   int goalAt = 0;
   for (int substep = 1; substep <= 2400; ++substep) {
-    const Actor* last = actors.tail;
     const Effect* lastEffect = effects.tail;
     // The clock passes the timetable's times: a beaten boss fires nothing.
-    UpdateArea4Boss(substep, Ball());
-    for (const Actor* a : CreatedAfter(last)) {
+    for (const Actor* a : ActorsCreatedBy([&] { UpdateArea4Boss(substep, Ball()); })) {
       EXPECT_EQ(a->kind, kActorInvisibleGoal) << "at " << substep;
       EXPECT_EQ(a->x, 150);
       EXPECT_EQ(a->y, -50);

@@ -21,6 +21,7 @@
 #include "stage/stage_events.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
+#include "support/actor_watch.h"
 
 namespace {
 
@@ -205,10 +206,8 @@ struct Created {
 };
 
 std::vector<Created> RunScript(void (*script)(int, Player&), int time, Player& player) {
-  Actor* last = actors.tail;
-  script(time, player);
   std::vector<Created> created;
-  for (Actor* actor = last ? last->next : actors.head; actor; actor = actor->next) {
+  for (const Actor* actor : ActorsCreatedBy([&] { script(time, player); })) {
     created.push_back({actor->kind, actor->x, actor->y, actor->angle});
   }
   return created;

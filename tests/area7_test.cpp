@@ -23,6 +23,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage/stage_world.h"
+#include "support/actor_watch.h"
 
 namespace {
 
@@ -253,11 +254,7 @@ class Area7Boss : public Area7 {
   }
   // Runs the boss's script once; returns the actors it created, in order.
   std::vector<Actor*> Step(int time) {
-    Actor* before = actors.tail;
-    UpdateArea7Boss(time, Ball());
-    std::vector<Actor*> made;
-    for (Actor* actor = before ? before->next : actors.head; actor; actor = actor->next) made.push_back(actor);
-    return made;
+    return ActorsCreatedBy([&] { UpdateArea7Boss(time, Ball()); });
   }
 };
 

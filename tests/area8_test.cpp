@@ -20,6 +20,7 @@
 #include "stage/stage_events.h"
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
+#include "support/actor_watch.h"
 
 namespace {
 
@@ -197,9 +198,7 @@ std::vector<Thrown> EventActors(int stage, int first, int last, double px, doubl
   player.y = py;
   std::vector<Thrown> thrown;
   for (int time = first; time <= last; ++time) {
-    const Actor* before = actors.tail;
-    RunStageEvents(8, stage, time, false, player);
-    for (const Actor* a = before ? before->next : actors.head; a; a = a->next) {
+    for (const Actor* a : ActorsCreatedBy([&] { RunStageEvents(8, stage, time, false, player); })) {
       thrown.push_back({time, a->kind, a->x, a->y, a->angle});
     }
   }
@@ -599,9 +598,8 @@ TEST_F(FinalBoss, TheBouncingPhaseTimetable) {
   std::map<int, Seen> at;  // by the cycle position c, after the substep
   std::map<int, int> created;
   for (int c = 1; c <= 12000 + 5; ++c) {
-    const Actor* before = actors.tail;
     const double bx = Boss().x, by = Boss().y;
-    Step(mark + c);
+    const std::vector<Actor*> made = ActorsCreatedBy([&] { Step(mark + c); });
     if (c == 11301) {
       const double aim = std::atan2(player->y - by, player->x - bx);
       EXPECT_NEAR(Boss().vx, 0.03 * std::cos(aim), 1e-12);
@@ -612,7 +610,7 @@ TEST_F(FinalBoss, TheBouncingPhaseTimetable) {
       EXPECT_NEAR(std::hypot(Boss().vx, Boss().vy), distance / 55, 1e-9);
       EXPECT_NEAR(std::atan2(Boss().vy, Boss().vx), std::atan2(-150 - by, 150 - bx), 1e-12);
     }
-    for (const Actor* a = before->next; a; a = a->next) {
+    for (const Actor* a : made) {
       created[c % 12000] = a->kind;
       EXPECT_EQ(a->x, bx + a->vx / 10);
       EXPECT_EQ(a->y, by + a->vy / 10);

@@ -1,5 +1,6 @@
 #include "shell/draw_queue.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/images.h"
@@ -10,12 +11,12 @@ LinkedList<DrawCommand> drawQueue;
 namespace {
 
 // Commands drawn or dropped, kept for the next frames' queues instead of being freed and allocated
-// again for every sprite of every frame.
-std::vector<DrawCommand*> spareCommands;
+// again for every sprite of every frame; the pool owns them, so they are freed at the program's end.
+std::vector<std::unique_ptr<DrawCommand>> spareCommands;
 
 DrawCommand* NewCommand() {
   if (spareCommands.empty()) return new DrawCommand;
-  DrawCommand* command = spareCommands.back();
+  DrawCommand* command = spareCommands.back().release();
   spareCommands.pop_back();
   *command = DrawCommand{};
   return command;
@@ -23,7 +24,7 @@ DrawCommand* NewCommand() {
 
 void KeepSpare(DrawCommand* command) {
   UnlinkNode(drawQueue, command);
-  spareCommands.push_back(command);
+  spareCommands.emplace_back(command);
 }
 
 }  // namespace
