@@ -136,6 +136,20 @@ inline void IssueCall(SDL_Renderer* renderer, const RecordedCall& call, SDL_Text
   }
 }
 
+// A renderer of the kind the game would draw with: windowed, a window of its own with the renderer
+// the game would choose, drawn straight into; otherwise a software renderer on an 800x600 ARGB canvas.
+// Null when neither can be had.
+SDL_Renderer* OpenFrameRenderer(bool windowed, const char* title, SDL_Window*& window, SDL_Surface*& canvas) {
+  if (windowed) {
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
+    if (!window) return nullptr;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  canvas = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
+  return canvas ? SDL_CreateSoftwareRenderer(canvas) : nullptr;
+}
+
 // The game's recorded calls replayed by bare SDL: a software renderer on an ARGB canvas of its own
 // (or, windowed, a window of its own with the renderer the game would choose, drawn straight into),
 // textures in the canvas's format, and pictures that have no transparent pixel copied without
@@ -144,14 +158,7 @@ inline void IssueCall(SDL_Renderer* renderer, const RecordedCall& call, SDL_Text
 class CallListFrame {
  public:
   explicit CallListFrame(const RecordedFrame& frame) : calls_(frame.calls) {
-    if (Windowed()) {
-      window_ = SDL_CreateWindow("call list", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
-      if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-      if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-      renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
-    }
+    renderer_ = OpenFrameRenderer(Windowed(), "call list", window_, canvas_);
     if (!renderer_) return;
     for (const RecordedPicture& picture : frame.pictures) {
       SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
@@ -334,15 +341,7 @@ class ExpertFrame {
   // order, those that draw), the pictures the world's sprites and background are drawn from.
   ExpertFrame(const RecordedFrame& frame, const RecordedFrame& pictures, const std::vector<int>& handles,
               int background, const std::vector<WorldSprite>& sprites, bool windowed = false) {
-    if (windowed) {
-      // A window of its own, with the renderer the game would choose, drawn straight into.
-      window_ = SDL_CreateWindow("expert", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600, 0);
-      if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-      if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    } else {
-      canvas_ = SDL_CreateRGBSurfaceWithFormat(0, 800, 600, 32, SDL_PIXELFORMAT_ARGB8888);
-      renderer_ = canvas_ ? SDL_CreateSoftwareRenderer(canvas_) : nullptr;
-    }
+    renderer_ = OpenFrameRenderer(windowed, "expert", window_, canvas_);
     if (!renderer_) return;
     // The world: the background, then the sprites, from the pictures of their images.
     const size_t firstPicture = textures_.size();
