@@ -13,6 +13,7 @@
 #include "platform/archive_block.h"
 #include "platform/archive_format.h"
 #include "platform/archive_reader.h"
+#include "support/archive_fixture.h"
 
 namespace {
 
@@ -64,23 +65,8 @@ std::map<std::string, std::string> SampleFiles() {
 }
 
 PackNode SampleTree() {
-  PackNode root = FolderNode("", {});
-  for (const auto& [path, content] : SampleFiles()) {
-    PackNode* folder = &root;
-    size_t start = 0;
-    for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', start)) {
-      const std::string name = path.substr(start, slash - start);
-      PackNode* found = nullptr;
-      for (PackNode& child : folder->children) found = child.name == name ? &child : found;
-      if (!found) {
-        folder->children.push_back(FolderNode(name, {}));
-        found = &folder->children.back();
-      }
-      folder = found;
-      start = slash + 1;
-    }
-    folder->children.push_back(FileNode(path.substr(start), content));
-  }
+  const auto files = SampleFiles();
+  PackNode root = TreeOfFiles({files.begin(), files.end()});
   root.children.push_back(FolderNode("empty", {}));
   return root;
 }

@@ -120,15 +120,7 @@ TEST_P(HumanReplays, KeepsToTheLimitsAndClearsTheStage) {
   EXPECT_FALSE(broken.found) << "frame " << broken.frame << ": " << broken.rule;
   const long logFrames = LogFrames(runs);
 
-  const ProgramRun run = PlayReplay(replay, logPath);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;
-  EXPECT_EQ(JsonNumber(run.output, "area"), replay.area) << run.output;
-  EXPECT_EQ(JsonNumber(run.output, "stage"), replay.stage) << run.output;
-  EXPECT_GT(JsonNumber(run.output, "hp"), 0) << run.output;
-  // The results were clicked through and the program ended by itself, not with the log.
-  EXPECT_GE(JsonNumber(run.output, "score"), replay.stage == 4 ? 5000 : 1000) << run.output;
-  EXPECT_LT(JsonNumber(run.output, "frames"), logFrames + 1) << run.output;
+  ExpectClearedStage(replay, PlayReplay(replay, logPath), logFrames);
 }
 
 INSTANTIATE_TEST_SUITE_P(Committed, HumanReplays, testing::ValuesIn(CommittedHumanReplays()), ReplayTestName);

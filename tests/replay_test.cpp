@@ -31,19 +31,11 @@ TEST_P(Replay, ClearsTheStage) {
   ASSERT_GT(logFrames, 0) << logPath;
 
   const ProgramRun run = PlayReplay(replay, logPath);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
-  EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;
-  EXPECT_EQ(JsonNumber(run.output, "area"), replay.area) << run.output;
-  EXPECT_EQ(JsonNumber(run.output, "stage"), replay.stage) << run.output;
-  EXPECT_GT(JsonNumber(run.output, "hp"), 0) << run.output;
+  ExpectClearedStage(replay, run, logFrames);
+  if (testing::Test::HasFatalFailure()) return;
   // The area 1 boss stage is cleared by the stage clock alone, 75 seconds in.
   if (replay.area == 1 && replay.stage == 4) EXPECT_EQ(JsonNumber(run.output, "time"), 45000) << run.output;
   else EXPECT_GT(JsonNumber(run.output, "time"), 0) << run.output;
-  // The results were clicked through: the clear's points are in the score.
-  EXPECT_GE(JsonNumber(run.output, "score"), replay.stage == 4 ? 5000 : 1000) << run.output;
-  // The program ended by itself after the results, not because the log ran out (the loading
-  // picture is one frame more than the log's).
-  EXPECT_LT(JsonNumber(run.output, "frames"), logFrames + 1) << run.output;
 }
 
 // The world of every frame (the player, every bar, every actor) is the one the kept fingerprints in

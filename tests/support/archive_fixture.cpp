@@ -4,14 +4,12 @@
 
 #include <cstdint>
 
-#include "masr/archive_writer.h"
 #include "platform/archive_lookup.h"
 #include "platform/archive_table.h"
 #include "platform/files.h"
 #include "support/test_support.h"
 
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
-                  const std::string& key) {
+PackNode TreeOfFiles(const std::vector<std::pair<std::string, std::string>>& files) {
   PackNode root;
   root.directory = true;
   for (const auto& [filePath, content] : files) {
@@ -36,6 +34,12 @@ void WriteArchive(const std::string& path, const std::vector<std::pair<std::stri
     file.content.assign(content.begin(), content.end());
     folder->children.push_back(file);
   }
+  return root;
+}
+
+void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
+                  const std::string& key) {
+  const PackNode root = TreeOfFiles(files);
   PackOptions options;
   options.key = key;
   std::vector<uint8_t> bytes;

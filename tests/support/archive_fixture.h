@@ -4,6 +4,11 @@
 #include <utility>
 #include <vector>
 
+#include "masr/archive_writer.h"
+
+// The tree of folders and files given as (path with "/", content), in that order.
+PackNode TreeOfFiles(const std::vector<std::pair<std::string, std::string>>& files);
+
 // Writes an archive holding files given as (path with "/", content), packed with `key`.
 void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files,
                   const std::string& key = "Pebble");

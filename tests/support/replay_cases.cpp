@@ -45,3 +45,13 @@ std::string ReplayTestName(const testing::TestParamInfo<ReplayCase>& param) {
   if (param.param.character != 1) name += "Character" + std::to_string(param.param.character);
   return name;
 }
+
+void ExpectClearedStage(const ReplayCase& replay, const ProgramRun& run, long logFrames) {
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_EQ(JsonNumber(run.output, "result"), 1) << run.output;
+  EXPECT_EQ(JsonNumber(run.output, "area"), replay.area) << run.output;
+  EXPECT_EQ(JsonNumber(run.output, "stage"), replay.stage) << run.output;
+  EXPECT_GT(JsonNumber(run.output, "hp"), 0) << run.output;
+  EXPECT_GE(JsonNumber(run.output, "score"), replay.stage == 4 ? 5000 : 1000) << run.output;
+  EXPECT_LT(JsonNumber(run.output, "frames"), logFrames + 1) << run.output;
+}

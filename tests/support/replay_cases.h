@@ -30,5 +30,10 @@ ProgramRun PlayReplay(const ReplayCase& replay, const std::string& logPath);
 // Frames a parsed log asks for in all.
 long LogFrames(const std::vector<InputRun>& runs);
 
+// The run of a replay cleared its stage with health left, its results were clicked through (the
+// clear's points are in the score), and the program ended by itself, not because the log of
+// `logFrames` frames ran out (the loading picture is one frame more than the log's).
+void ExpectClearedStage(const ReplayCase& replay, const ProgramRun& run, long logFrames);
+
 // "Area2Stage4Character3": the name of a replay's test.
 std::string ReplayTestName(const testing::TestParamInfo<ReplayCase>& param);
