@@ -43,11 +43,11 @@ bool Load(FontLibrary& library) {
 
 const FontLibrary* LoadFontLibrary() {
   static FontLibrary library{};
-  static const bool loaded = Load(library);
-  static const bool said = loaded || (ReportProblem(std::string("no text can be shown: the font libraries "
-                                                                 "(SDL_ttf, fontconfig) cannot be loaded (") +
-                                                     SDL_GetError() + ")"),
-                                      true);
-  (void)said;
+  static const bool loaded = [] {
+    if (Load(library)) return true;
+    ReportProblem(std::string("no text can be shown: the font libraries (SDL_ttf, fontconfig) cannot be loaded (") +
+                  SDL_GetError() + ")");
+    return false;
+  }();
   return loaded ? &library : nullptr;
 }
