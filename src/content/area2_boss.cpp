@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "content/area2_boss.h"
+#include "platform/maths.h"
 #include "content/boss_common.h"
 #include "content/layout.h"
 #include "shell/sound_bank.h"
@@ -134,7 +135,7 @@ void BurnOut(int clockBefore) {
 }  // namespace
 
 double Area2Aim(Area2Port port, const Player& player) {
-  return std::atan2(player.y - kPortY, player.x - PortX(port));
+  return Atan2(player.y - kPortY, player.x - PortX(port));
 }
 
 void BuildArea2BossStage(int) {
@@ -154,7 +155,7 @@ void UpdateArea2Boss(int time, Player& player) {
   Area2BossState& state = area2Boss;
   const int clockBefore = state.hitPoints;
   // Ramming: every bounce off the boss costs it a hit point, then half a second of protection.
-  if (std::hypot(player.x - kBossX, player.y - kBossY) <= player.radius + kBossRadius && state.hitCooldown < 0) {
+  if (Hypot(player.x - kBossX, player.y - kBossY) <= player.radius + kBossRadius && state.hitCooldown < 0) {
     state.hitPoints -= 1;
     PlayEffect(kSoundBoom);
     state.hitCooldown = kHitCooldown;

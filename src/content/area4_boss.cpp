@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "content/area4_boss.h"
+#include "platform/maths.h"
 #include "content/boss_common.h"
 #include "shell/effects.h"
 #include "shell/sound_bank.h"
@@ -51,9 +52,9 @@ struct Aims {
 };
 
 Aims AimAt(const Player& player) {
-  return {std::atan2(player.y - kBossCentre.y, player.x - kBossCentre.x),
-          std::atan2(player.y - kLeftPort.y, player.x - kLeftPort.x),
-          std::atan2(player.y - kRightPort.y, player.x - kRightPort.x)};
+  return {Atan2(player.y - kBossCentre.y, player.x - kBossCentre.x),
+          Atan2(player.y - kLeftPort.y, player.x - kLeftPort.x),
+          Atan2(player.y - kRightPort.y, player.x - kRightPort.x)};
 }
 
 void RunTimetable(int time, const Player& player) {
@@ -112,7 +113,7 @@ void Deflect() {
 
 void HitBossWithRebound() {
   Actor* rebound = area4Boss.reflectedShot;
-  if (std::hypot(rebound->x - kBossCentre.x, rebound->y - kBossCentre.y) > rebound->radius + kBossRadius) return;
+  if (Hypot(rebound->x - kBossCentre.x, rebound->y - kBossCentre.y) > rebound->radius + kBossRadius) return;
   area4Boss.hitPoints -= 1;
   area4Boss.boss->flashFrames = 16;
   PlayEffect(kSoundBoom);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/area5.h"
+#include "platform/maths.h"
 #include "content/layout.h"
 #include "shell/camera.h"
 #include "stage/actors.h"
@@ -133,7 +134,7 @@ void BuildArea5Stage3(int) {
 
 void UpdateArea5Stage1(int time, Player& player) {
   // The nest aims at the ball every seven seconds.
-  if (time % 4200 == 0) CreateActor(1460, -240, std::atan2(player.y + 240, player.x - 1460), kAimedShot);
+  if (time % 4200 == 0) CreateActor(1460, -240, Atan2(player.y + 240, player.x - 1460), kAimedShot);
   LateBombardment(time, player);
 }
 

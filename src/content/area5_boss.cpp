@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/area5_boss.h"
+#include "platform/maths.h"
 #include "content/boss_common.h"
 #include "shell/camera.h"
 #include "shell/sound_bank.h"
@@ -135,7 +136,7 @@ void UpdateArea5Boss(int time, Player& player) {
 
   const int ix = static_cast<int>(boss.x);
   const int iy = static_cast<int>(boss.y);
-  const double aim = std::atan2(player.y - iy, player.x - ix);
+  const double aim = Atan2(player.y - iy, player.x - ix);
   const int c = time % kCycle;
   Move(boss, c, ix);
   if (state.enraged) {

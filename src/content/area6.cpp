@@ -1,4 +1,5 @@
 #include "content/area6.h"
+#include "platform/maths.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -112,8 +113,8 @@ void UpdateArea6Stage1(int time, Player& player) {
     if (time % 1800 == 0) CreateActor(1800, -330, kPi / 2, kBullet);
     if (time % 3000 == 0) {
       // From above the ceiling and below the floor, aimed at the ball.
-      CreateActor(2160, -310, std::atan2(player.y + 310, player.x - 2160), kBullet);
-      CreateActor(2160, 310, std::atan2(player.y - 310, player.x - 2160), kBullet);
+      CreateActor(2160, -310, Atan2(player.y + 310, player.x - 2160), kBullet);
+      CreateActor(2160, 310, Atan2(player.y - 310, player.x - 2160), kBullet);
     }
   }
   LateBombardment(time, player);

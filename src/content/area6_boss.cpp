@@ -1,4 +1,5 @@
 #include "content/area6_boss.h"
+#include "platform/maths.h"
 
 #include <cmath>
 #include <numbers>
@@ -63,8 +64,8 @@ void UpdateArea6Boss(Player& player) {
     return;
   }
   if (Actor* missile = fight.missile) {
-    fight.missileHeading = std::atan2(player.y - missile->y, player.x - missile->x);
-    if (std::hypot(missile->x - kBossX, missile->y - kBossY) <= missile->radius + boss.radius) {
+    fight.missileHeading = Atan2(player.y - missile->y, player.x - missile->x);
+    if (Hypot(missile->x - kBossX, missile->y - kBossY) <= missile->radius + boss.radius) {
       boss.flashFrames = 16;
       fight.hitPoints -= 1;
       PlayEffect(kSoundBoom);

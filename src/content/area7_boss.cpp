@@ -1,4 +1,5 @@
 #include "content/area7_boss.h"
+#include "platform/maths.h"
 
 #include <cmath>
 #include <numbers>
@@ -57,7 +58,7 @@ void Attack(Area7BossState& state, int time, const Player& player, double cx, do
       SpeedUp(boss);
     }
     if (time % 2400 == 0) {
-      Fire(cx, cy, std::atan2(player.y - cy, player.x - cx), kFastBulletKind);
+      Fire(cx, cy, Atan2(player.y - cy, player.x - cx), kFastBulletKind);
       Fire(cx, cy, h, kActorFallingBomb);
       Fire(cx, cy, h + kPi, kActorFallingBomb);
     }
@@ -69,11 +70,11 @@ void Attack(Area7BossState& state, int time, const Player& player, double cx, do
 void Rebound(Actor& boss, double cx, double cy) {
   if ((cx - cameraX < 0 && boss.vx < 0) || (cx - cameraX > 800 && boss.vx > 0)) {
     boss.vx = -boss.vx;
-    boss.angle = std::atan2(boss.vy, boss.vx);
+    boss.angle = Atan2(boss.vy, boss.vx);
   }
   if ((cy - cameraY < 0 && boss.vy < 0) || (cy - cameraY > 600 && boss.vy > 0)) {
     boss.vy = -boss.vy;
-    boss.angle = std::atan2(boss.vy, boss.vx);
+    boss.angle = Atan2(boss.vy, boss.vx);
   }
 }
 
@@ -118,7 +119,7 @@ void UpdateArea7Boss(int time, Player& player) {
 
   ForgetOldShot(state.shotCooldown, state.trackedShot);
   const double d = MotionAngle(player);
-  FirePlayerShot(state.shotCooldown, state.trackedShot, player, d, -std::cos(d), -std::sin(d));
+  FirePlayerShot(state.shotCooldown, state.trackedShot, player, d, -Cos(d), -Sin(d));
 
   if (ShotTouches(state.trackedShot, boss)) {
     state.hitPoints -= 1;

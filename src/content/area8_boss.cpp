@@ -1,4 +1,5 @@
 #include "content/area8_boss.h"
+#include "platform/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,16 +61,16 @@ void Defeated(FinalBossState& s, double bx, double by) {
 // screen and rises home; touching it hurts it, at most once in 1200 substeps.
 void Guarded(FinalBossState& s, int time, const Player& player, double bx, double by, double aim) {
   Actor& boss = *s.boss;
-  if (std::hypot(bx - player.x, by - player.y) <= boss.radius + 1 + player.radius && s.timer < 0) {
+  if (Hypot(bx - player.x, by - player.y) <= boss.radius + 1 + player.radius && s.timer < 0) {
     Hurt(boss);
     s.hitPoints -= 1;
     s.timer = kContactGuard;
   }
   if (time % 4800 == 1200) {
     const double t = std::clamp(aim, kPi / 4, 3 * kPi / 4);  // always downwards
-    boss.vx = 3 * std::cos(t);
-    boss.vy = 3 * std::sin(t);
-    CreateActor(bx + 10 * std::cos(t), by + 10 * std::sin(t), t, kChargeWave);
+    boss.vx = 3 * Cos(t);
+    boss.vy = 3 * Sin(t);
+    CreateActor(bx + 10 * Cos(t), by + 10 * Sin(t), t, kChargeWave);
   }
   if (by - cameraY > 580) {
     if (boss.vy > 0) {
@@ -117,8 +118,8 @@ void Homing(FinalBossState& s, double bx, double by, double aim) {
     boss.vy = -0.2 * boss.vy;
     s.hitPoints -= 1;
   }
-  boss.vx += 0.0031 * std::cos(aim);
-  boss.vy += 0.0031 * std::sin(aim);
+  boss.vx += 0.0031 * Cos(aim);
+  boss.vy += 0.0031 * Sin(aim);
   boss.vx *= 1 - 0.0002;
   boss.vy *= 1 - 0.0002;
 }
@@ -135,10 +136,10 @@ void Bouncing(FinalBossState& s, int time, const Player& player, double bx, doub
   Actor& boss = *s.boss;
   const int c = (time - s.mark) % kCycle;
   if (c == 3) {
-    const double e = std::atan2(kCentreY - by, kCentreX - bx);
-    const double distance = std::hypot(kCentreX - bx, kCentreY - by);
-    boss.vx = distance / 55 * std::cos(e);  // there in 55 frames
-    boss.vy = distance / 55 * std::sin(e);
+    const double e = Atan2(kCentreY - by, kCentreX - bx);
+    const double distance = Hypot(kCentreX - bx, kCentreY - by);
+    boss.vx = distance / 55 * Cos(e);  // there in 55 frames
+    boss.vy = distance / 55 * Sin(e);
   } else if (c >= 430 && c <= 629) {
     if ((by < kCentreY && boss.vy < 0) || (by > kCentreY && boss.vy > 0)) Stop(boss);
   } else if (c == 630) {
@@ -152,8 +153,8 @@ void Bouncing(FinalBossState& s, int time, const Player& player, double bx, doub
   } else if (c == 11300 || c == 11700) {
     Stop(boss);
   } else if (c >= 11301 && c <= 11699) {
-    boss.vx += 0.03 * std::cos(aim);
-    boss.vy += 0.03 * std::sin(aim);
+    boss.vx += 0.03 * Cos(aim);
+    boss.vy += 0.03 * Sin(aim);
   }
 }
 
@@ -183,14 +184,14 @@ void UpdateFinalBoss(int time, Player& player) {
   FinalBossState& s = finalBoss;
   const double bx = s.boss->x;
   const double by = s.boss->y;
-  const double aim = std::atan2(player.y - by, player.x - bx);
+  const double aim = Atan2(player.y - by, player.x - bx);
   s.timer -= 1;
   s.shotCooldown += 1;
 
   // The player's shot flies the way the ball moves and pushes the ball back.
   ForgetOldShot(s.shotCooldown, s.trackedShot);
   const double d = MotionAngle(player);
-  FirePlayerShot(s.shotCooldown, s.trackedShot, player, d, -std::cos(d), -std::sin(d));
+  FirePlayerShot(s.shotCooldown, s.trackedShot, player, d, -Cos(d), -Sin(d));
   if (ShotTouches(s.trackedShot, *s.boss)) {
     if (s.phase == 2 && s.timer < 0) {
       s.hitPoints -= 1;

@@ -1,4 +1,5 @@
 #include "content/boss_common.h"
+#include "platform/maths.h"
 
 #include <cmath>
 #include <cstdint>
@@ -72,11 +73,11 @@ bool FirePlayerShot(int& shotCooldown, Actor*& trackedShot, Player& player, doub
   return true;
 }
 
-double MotionAngle(const Player& player) { return std::atan2(player.vy, player.vx); }
+double MotionAngle(const Player& player) { return Atan2(player.vy, player.vx); }
 
 bool ShotTouches(const Actor* trackedShot, const Actor& target) {
   if (!trackedShot) return false;
-  return std::hypot(trackedShot->x - target.x, trackedShot->y - target.y) <= trackedShot->radius + target.radius;
+  return Hypot(trackedShot->x - target.x, trackedShot->y - target.y) <= trackedShot->radius + target.radius;
 }
 
 void RemoveTrackedShot(Actor*& trackedShot) {

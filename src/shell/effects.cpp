@@ -1,4 +1,5 @@
 #include "shell/effects.h"
+#include "platform/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,7 @@ bool QueueEffect(const Effect& effect) {
       QueueSprite(effect, px, py, effectImages[kImageExplode], ExplosionScale(a) / 10, 255 - 6 * a);
       return true;
     case kEffectDriftingExplosion:
-      QueueSprite(effect, px + a * std::cos(effect.angle), py + a * std::sin(effect.angle),
+      QueueSprite(effect, px + a * Cos(effect.angle), py + a * Sin(effect.angle),
                   effectImages[kImageExplode], ExplosionScale(a) / 10, 255 - 6 * a);
       return true;
     case kEffectBlockBreak: {

@@ -1,4 +1,5 @@
 #include "stage/actor_contact.h"
+#include "platform/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,29 +18,29 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 void PushAlongHeading(Player& player, const Actor& actor) {
-  player.vx += actor.push * std::cos(actor.angle);
-  player.vy += actor.push * std::sin(actor.angle);
+  player.vx += actor.push * Cos(actor.angle);
+  player.vy += actor.push * Sin(actor.angle);
 }
 
 void PushAway(Player& player, const Actor& actor, double strength) {
-  const double a = std::atan2(player.y - actor.y, player.x - actor.x);
-  player.vx += strength * std::cos(a);
-  player.vy += strength * std::sin(a);
+  const double a = Atan2(player.y - actor.y, player.x - actor.x);
+  player.vx += strength * Cos(a);
+  player.vy += strength * Sin(a);
 }
 
 }  // namespace
 
 int BounceOffActor(Player& player, const Actor& actor) {
-  const double n = std::atan2(player.y - actor.y, player.x - actor.x);
+  const double n = Atan2(player.y - actor.y, player.x - actor.x);
   const double relativeX = player.vx - actor.vx;
   const double relativeY = player.vy - actor.vy;
   const double approach =
-      std::cos(n - std::atan2(relativeY, relativeX) + kPi) * std::hypot(relativeX, relativeY) * (actor.push + player.bounce);
-  const double overlap = player.radius + actor.radius - std::hypot(player.x - actor.x, player.y - actor.y) + 0.0001;
+      Cos(n - Atan2(relativeY, relativeX) + kPi) * Hypot(relativeX, relativeY) * (actor.push + player.bounce);
+  const double overlap = player.radius + actor.radius - Hypot(player.x - actor.x, player.y - actor.y) + 0.0001;
   const double k = std::max(overlap, approach);
   if (k > 0.01) PlayEffect(kSoundBoing);
-  player.vx += std::cos(n) * k;
-  player.vy += std::sin(n) * k;
+  player.vx += Cos(n) * k;
+  player.vy += Sin(n) * k;
   PlayerMotion(player);
   return 1;
 }
@@ -52,25 +53,25 @@ int CollideWithCrate(Player& player, const Actor& crate) {
   const double corners[4][2] = {
       {crate.x - 32, crate.y - 32}, {crate.x - 32, crate.y + 32}, {crate.x + 32, crate.y - 32}, {crate.x + 32, crate.y + 32}};
   for (const auto& corner : corners) {
-    const double distance = std::hypot(player.x - corner[0], player.y - corner[1]);
+    const double distance = Hypot(player.x - corner[0], player.y - corner[1]);
     if (distance < player.radius) {
-      g = std::atan2(player.y - corner[1], player.x - corner[0]);
+      g = Atan2(player.y - corner[1], player.x - corner[0]);
       h = player.radius - distance;
     }
   }
   if (std::fabs(crate.x - player.x) < 32) {
     g = player.y > crate.y ? kPi / 2 : -kPi / 2;
-    h = 32 - std::fabs(player.y - std::sin(g) + player.radius - crate.y);
+    h = 32 - std::fabs(player.y - Sin(g) + player.radius - crate.y);
   } else if (std::fabs(crate.y - player.y) < 32) {
     g = player.x > crate.x ? 0.0 : kPi;
-    h = 32 - std::fabs(player.x - std::cos(g) + player.radius - crate.x);
+    h = 32 - std::fabs(player.x - Cos(g) + player.radius - crate.x);
   }
-  const double approach = std::cos(g - std::atan2(player.vy, player.vx) + kPi) * std::hypot(player.vx, player.vy) *
+  const double approach = Cos(g - Atan2(player.vy, player.vx) + kPi) * Hypot(player.vx, player.vy) *
                           (crate.push + player.bounce);
   const double k = std::max(h + 0.0001, approach);
   if (k > 0.01) PlayEffect(kSoundBoing);
-  player.vx += k * std::cos(g);
-  player.vy += k * std::sin(g);
+  player.vx += k * Cos(g);
+  player.vy += k * Sin(g);
   PlayerMotion(player);
   if (crate.kind == kActorBreakableCrate) {
     CreateEffect(kEffectBlockBreak, static_cast<int>(crate.x), static_cast<int>(crate.y), true, kPi);

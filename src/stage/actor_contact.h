@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "stage/actors.h"
+#include "platform/maths.h"
 #include "stage/player.h"
 
 // Whether the player touches the actor: circles for kinds above 0, squares for kinds below.
@@ -13,7 +14,7 @@ inline bool ActorTouches(const Actor& actor, const Player& player) {
     // Far apart on either axis (a pixel to spare for rounding): no need for the exact distance.
     const double reach = player.radius + actor.radius;
     if (std::fabs(player.x - actor.x) > reach + 1.0 || std::fabs(player.y - actor.y) > reach + 1.0) return false;
-    return std::hypot(player.x - actor.x, player.y - actor.y) <= reach;
+    return Hypot(player.x - actor.x, player.y - actor.y) <= reach;
   }
   if (actor.kind < 0) {
     return std::fabs(player.x - actor.x) < actor.radius && std::fabs(player.y - actor.y) < actor.radius;

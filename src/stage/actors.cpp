@@ -1,4 +1,5 @@
 #include "stage/actors.h"
+#include "platform/maths.h"
 
 #include <cmath>
 
@@ -151,7 +152,7 @@ void DrawAnimated(Actor& actor, int x, int y) {
     Tint(QueueAnimated(x, y, actor.images[0], actor.angle, false), 200);
   } else if (kind == 10022) {
     // Turned to its direction of travel, mirrored when it moves left.
-    double angle = std::atan2(actor.vy, actor.vx);
+    double angle = Atan2(actor.vy, actor.vx);
     const bool left = actor.vx < 0;
     if (left) angle -= 3.14159265358979323846;
     QueueAnimated(x, y, actor.images[0], angle, left);
@@ -168,8 +169,8 @@ void InitActorKind(Actor& actor) {
   actor.damage = row->damage;
   actor.lifetime = row->lifetime;
   if (row->speed != kNoSpeed) {
-    actor.vx = row->speed * std::cos(actor.angle);
-    actor.vy = row->speed * std::sin(actor.angle);
+    actor.vx = row->speed * Cos(actor.angle);
+    actor.vy = row->speed * Sin(actor.angle);
   }
   actor.falls = row->falls;
   actor.gravity = row->gravity;

@@ -3,6 +3,7 @@
 // and wind zones, crates, goals, and the bosses and their parts, told apart by a kind number.
 #include <cmath>
 
+#include "platform/maths.h"
 #include "shell/linked_list.h"
 #include "stage/stage_content.h"
 
@@ -76,8 +77,8 @@ inline bool UpdateActor(Actor* actor) {
   if (actor->falls) actor->vy += actor->gravity;
   if (actor->kind == 10051 || actor->kind == 10052) {
     actor->angle = ActiveMissileHeading();
-    actor->vx = std::cos(actor->angle) * 0.06 / 10 + actor->vx - actor->vx * 0.005 / 10;
-    actor->vy = std::sin(actor->angle) * 0.06 / 10 + actor->vy - actor->vy * 0.005 / 10;
+    actor->vx = Cos(actor->angle) * 0.06 / 10 + actor->vx - actor->vx * 0.005 / 10;
+    actor->vy = Sin(actor->angle) * 0.06 / 10 + actor->vy - actor->vy * 0.005 / 10;
   }
   if (actor->lifetime > 0) actor->lifetime -= 1;
   if (actor->lifetime != 0) return true;

@@ -1,4 +1,5 @@
 #include "stage/block_collision.h"
+#include "platform/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,22 +16,22 @@ void CollideWithBlock(Player& player, Block& block) {
   const Vec2 centre{player.x, player.y};
   const int contact = BlockContact(block, centre, player.radius);
   const double n = ContactNormal(contact, centre, block);
-  const Vec2 normal{std::cos(n), std::sin(n)};
+  const Vec2 normal{Cos(n), Sin(n)};
   const Vec2 point{player.x - normal.x * player.radius, player.y - normal.y * player.radius};
   const Vec2 surface = SurfaceVelocity(block, point);
   const double relativeX = player.vx - surface.x;
   const double relativeY = player.vy - surface.y;
 
   // Restitution: a fast-turning bar bounces less.
-  const double k = std::cos(n - std::atan2(relativeY, relativeX) + std::numbers::pi);
-  double impulse = std::hypot(relativeX, relativeY) * k * (block.bounce - std::fabs(2 * block.spin) + player.bounce);
+  const double k = Cos(n - Atan2(relativeY, relativeX) + std::numbers::pi);
+  double impulse = Hypot(relativeX, relativeY) * k * (block.bounce - std::fabs(2 * block.spin) + player.bounce);
 
   // Push-out: at least enough to leave the bar's thickness.
   const Vec2 endA{block.endA[0], block.endA[1]};
   const Vec2 endB{block.endB[0], block.endB[1]};
   double distance = -1.0;
-  if (contact == kContactEndA) distance = std::hypot(point.x - endA.x, point.y - endA.y);
-  else if (contact == kContactEndB) distance = std::hypot(point.x - endB.x, point.y - endB.y);
+  if (contact == kContactEndA) distance = Hypot(point.x - endA.x, point.y - endA.y);
+  else if (contact == kContactEndB) distance = Hypot(point.x - endB.x, point.y - endB.y);
   else if (contact == kContactSide) distance = PointLineDistance(endA, endB, point);
   if (distance >= 0.0 && block.thickness - distance > impulse) impulse = block.thickness - distance;
 
@@ -43,10 +44,10 @@ void CollideWithBlock(Player& player, Block& block) {
   if (block.seesaw) {
     const double qx = player.x - normal.x * (player.radius * block.thickness) - block.x;
     const double qy = player.y - normal.y * (player.radius * block.thickness) - block.y;
-    const double length = std::hypot(qx, qy);
-    const double beta = std::atan2(qy, qx) - block.angle;
-    const double sign = std::sin(beta) * std::cos(beta) > 0 ? 1.0 : -1.0;
-    block.spin += std::fabs(std::sin(n - block.angle)) * sign * impulse * length / block.inertia / std::numbers::pi *
+    const double length = Hypot(qx, qy);
+    const double beta = Atan2(qy, qx) - block.angle;
+    const double sign = Sin(beta) * Cos(beta) > 0 ? 1.0 : -1.0;
+    block.spin += std::fabs(Sin(n - block.angle)) * sign * impulse * length / block.inertia / std::numbers::pi *
                   block.bounce;
     if (!BlockStill(block)) WakeBlock(block);  // MoveBlocks turns it from now on
   }

@@ -1,4 +1,5 @@
 #include "stage/block_control.h"
+#include "platform/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +52,7 @@ bool CentreOnSlider(const Block& block) {
 
 // Which half of the bar W lies on: true for the endB half.
 bool SideOf(const Block& block, Vec2 w) {
-  return std::cos(std::atan2(w.y - block.y, w.x - block.x) - block.angle) > 0.0;
+  return Cos(Atan2(w.y - block.y, w.x - block.x) - block.angle) > 0.0;
 }
 
 // Drag style, pivoting bar: it turns until its grabbed half points at the grab point.
@@ -84,12 +85,12 @@ void DragBlock(Block& block, const PointerState& pointer, Vec2 w) {
   if (PointLineDistance(EndA(block), EndB(block), grab) >= block.thickness / 2.0) {
     double phi = 0.0;
     if (aimAtPointer) {
-      phi = std::atan2(w.y - block.y, w.x - block.x) - block.angle - kPi;
+      phi = Atan2(w.y - block.y, w.x - block.x) - block.angle - kPi;
     } else {
-      phi = std::atan2(oldGrabY - block.y, oldGrabX - block.x) - block.angle;
+      phi = Atan2(oldGrabY - block.y, oldGrabX - block.x) - block.angle;
       if (!oldGrabSide) phi -= kPi;
     }
-    block.spin += std::sin(phi) > 0.0 ? kSpinStep : -kSpinStep;
+    block.spin += Sin(phi) > 0.0 ? kSpinStep : -kSpinStep;
     block.spin = std::clamp(block.spin, -kSpinLimit, kSpinLimit);
   } else {
     if (pointer.leftFrames <= 0) {
@@ -128,8 +129,8 @@ void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
   double& v = SlideVelocity(block);
   const Vec2 grab{block.grabX, block.grabY};
   if (!BarHit(block, grab, block.thickness + 1.0)) {
-    const double phi = std::atan2(oldGrabY - block.y, oldGrabX - block.x) - block.angle;
-    v += std::sin(phi) > 0.0 ? kSlideStep : -kSlideStep;
+    const double phi = Atan2(oldGrabY - block.y, oldGrabX - block.x) - block.angle;
+    v += Sin(phi) > 0.0 ? kSlideStep : -kSlideStep;
     v = std::clamp(v, -kSlideLimit, kSlideLimit);
   } else {
     if (pointer.leftFrames <= 0) {
@@ -147,7 +148,7 @@ void DragSlider(Block& block, const PointerState& pointer, Vec2 w) {
 void TurnBlock(Block& block, const PointerState& pointer, Vec2 w) {
   block.selected = false;
   const double reach = std::max(block.reach, block.halfLength);
-  if (std::hypot(w.x - block.x, w.y - block.y) < reach + block.thickness) {
+  if (Hypot(w.x - block.x, w.y - block.y) < reach + block.thickness) {
     block.selected = true;
     if (pointer.leftFrames > 0) block.spin -= kSpinStep;
     else if (pointer.rightFrames > 0) block.spin += kSpinStep;

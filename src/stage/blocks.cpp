@@ -1,4 +1,5 @@
 #include "stage/blocks.h"
+#include "platform/maths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,10 +98,10 @@ void UpdateBlockEnds(Block& block) {
   pose[1] = block.y;
   pose[2] = block.angle;
   pose[3] = block.halfLength;
-  block.endB[0] = block.x + block.halfLength * std::cos(block.angle);
-  block.endB[1] = block.y + block.halfLength * std::sin(block.angle);
-  block.endA[0] = block.x + block.halfLength * std::cos(block.angle + kPi);
-  block.endA[1] = block.y + block.halfLength * std::sin(block.angle + kPi);
+  block.endB[0] = block.x + block.halfLength * Cos(block.angle);
+  block.endB[1] = block.y + block.halfLength * Sin(block.angle);
+  block.endA[0] = block.x + block.halfLength * Cos(block.angle + kPi);
+  block.endA[1] = block.y + block.halfLength * Sin(block.angle + kPi);
   block.segmentBox[0] = std::min(block.endA[0], block.endB[0]);
   block.segmentBox[1] = std::min(block.endA[1], block.endB[1]);
   block.segmentBox[2] = std::max(block.endA[0], block.endB[0]);

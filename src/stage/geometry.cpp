@@ -1,4 +1,5 @@
 #include "stage/geometry.h"
+#include "platform/maths.h"
 
 #include <cmath>
 #include <numbers>
@@ -63,14 +64,14 @@ double ContactNormal(int contact, Vec2 p, const Block& block) {
   double normal = 0.0;
   switch (contact) {
     case kContactEndA:
-      normal = std::atan2(p.y - block.endA[1], p.x - block.endA[0]);
+      normal = Atan2(p.y - block.endA[1], p.x - block.endA[0]);
       break;
     case kContactEndB:
-      normal = std::atan2(p.y - block.endB[1], p.x - block.endB[0]);
+      normal = Atan2(p.y - block.endB[1], p.x - block.endB[0]);
       break;
     case kContactSide: {
-      const double toPoint = std::atan2(p.y - block.y, p.x - block.x);
-      normal = std::sin(toPoint - block.angle) > 0.0 ? block.angle + std::numbers::pi / 2.0
+      const double toPoint = Atan2(p.y - block.y, p.x - block.x);
+      normal = Sin(toPoint - block.angle) > 0.0 ? block.angle + std::numbers::pi / 2.0
                                                      : block.angle - std::numbers::pi / 2.0;
       break;
     }
