@@ -1,19 +1,19 @@
 // The browser test (scripts/web --test): headless Chromium plays the web build served from
 // build-web/site and its results are held against the native program's.
 //   1. The area 1 stage 1 replay on the replay test's data clears with the native run's time and score.
-//   2. The title screen, saved by the game at a fixed frame, matches the native picture closely.
+//   2. The title screen, saved by the game at a fixed frame, matches the native picture closely; the
+//      page, opened again in the same browser, finds the save the replay's page made and can save.
 //   3. A stage with the real data pack is pictured, for a person to look at.
-// Usage: node browser_test.mjs SITE NATIVE_PROGRAM SOURCE_ROOT SHOTS_FOLDER MODULES_FOLDER
+// Usage: node browser_test.mjs SITE NATIVE_PROGRAM SOURCE_ROOT SHOTS_FOLDER
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { inflateSync } from "node:zlib";
+import { launch } from "./devtools.mjs";
 import { startServer } from "./serve.mjs";
 
-const [site, native, root, shots, modules] = process.argv.slice(2);
-const { chromium } = createRequire(join(modules, "package.json"))("playwright-core");
+const [site, native, root, shots] = process.argv.slice(2);
 const replay = join(root, "tests/replays/area1-stage1.log");
 const replayData = join(root, "tests/fixtures/replay-data");
 const titleFrame = 100;
@@ -95,7 +95,7 @@ function runNative(args, folder) {
 // Opens the page with the query, waits until the game has ended (or `until` holds), and returns
 // what the page collected.
 async function play(browser, base, query, limitSeconds, until) {
-  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+  const page = await browser.newPage({ width: 800, height: 600 });
   page.on("pageerror", error => console.log("page error: " + error.message));
   await page.goto(`${base}?${query}`);
   const deadline = Date.now() + limitSeconds * 1000;
@@ -125,11 +125,9 @@ function median(values) {
 const scratch = mkdtempSync(join(tmpdir(), "suzukumo-web-test-"));
 const server = await startServer(site);
 const base = `http://127.0.0.1:${server.address().port}/`;
-const browser = await chromium.launch({
-  executablePath: "/usr/bin/chromium",
-  args: ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"],
-});
+const browser = await launch("/usr/bin/chromium",
+  ["--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+         "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"]);
 try {
   // 1. The replay.
   const expected = runNative(["--stage", "1-1", "--data", replayData, "--partial-data", "--input", replay], scratch);
@@ -159,7 +157,7 @@ try {
   const { page: titlePage, result: titleResult } = await play(browser, base,
     `input=test/title.log&screenshot=${titleFrame}:/shots/title.png`, 120,
     async (page, state) => state.frames >= titleFrame + 5);
-  await titlePage.screenshot({ path: join(shots, "title-page.png") });
+  await titlePage.screenshot(join(shots, "title-page.png"));
   const webTitle = await readPageFile(titlePage, "/shots/title.png");
   check(webTitle !== null, "the browser game saved its title picture");
   if (webTitle) {
@@ -173,6 +171,8 @@ try {
     const difference = comparePictures(pageTitle, decodePng(webTitle));
     console.log(`title as the page shows it: mean difference ${difference.mean.toFixed(3)} from the game's own picture`);
   }
+  // The replay's page saved; this page is the same browser opened again, so it reads that save back.
+  check((await readPageFile(titlePage, "/save/SaveData.dat")) !== null, "the save made by an earlier page is kept");
   check(!titleResult.output.some(line => /cannot|damaged/.test(line)), "the title run reported no problem");
   await titlePage.close();
 
@@ -184,7 +184,7 @@ try {
   const stageWork = stageResult.frameWork.slice(10);
   console.log(`stage with the data pack: game work per frame over ${stageWork.length} frames: ` +
               `median ${median(stageWork).toFixed(2)} ms, mean ${(stageWork.reduce((s, v) => s + v, 0) / stageWork.length).toFixed(2)} ms`);
-  await stagePage.screenshot({ path: join(shots, "stage-page.png") });
+  await stagePage.screenshot(join(shots, "stage-page.png"));
   const stage = await readPageFile(stagePage, "/shots/stage.png");
   check(stage !== null, "the browser game saved a stage picture");
   if (stage) writeFileSync(join(shots, "stage-web.png"), stage);

@@ -113,9 +113,14 @@ bool ReplaceLocalFile(const std::string& path, const std::vector<unsigned char>&
   }
   bool ok = WriteAll(fd, bytes);
   if (ok && !exists) {
-    // A new file gets the usual permissions (mkostemp makes it private).
-    const mode_t mask = umask(0);
-    umask(mask);
+    // A new file gets the usual permissions (mkostemp makes it private). A page has no real umask
+    // (the browser runtime reports everything masked), and a file kept with no permission bits
+    // could be neither read nor written after the page is opened again.
+    mode_t mask = 022;
+    if (!kInBrowser) {
+      mask = umask(0);
+      umask(mask);
+    }
     ok = fchmod(fd, 0666 & ~mask) == 0;
   }
   ok = ok && (!exists || fchmod(fd, old.st_mode & 07777) == 0);
