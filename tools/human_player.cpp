@@ -202,6 +202,10 @@ struct Lingering {
   }
 };
 
+// A store that never refills (Choro's 500) lasts a whole boss fight only if every drop is weighed:
+// a unit of it is worth this much against a boss hit point's 1000.
+constexpr double kNoRegenEnergyWorth = 6.0;
+
 double Worth(const Outlook& outlook, const Player& ball, const std::vector<CoursePoint>& course,
              const Lingering& lingering, int bossHitPoints) {
   if (outlook.result == 1) return 1e7 - outlook.frames;
@@ -209,7 +213,7 @@ double Worth(const Outlook& outlook, const Player& ball, const std::vector<Cours
   // A stage without a goal (a boss that ends by itself or by its defeat) has no way to go along.
   const double progress =
       course.empty() ? 0 : CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
-  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + (ball.energyRegen > 0 ? 0.3 : 2.0) * ball.energy -
+  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + (ball.energyRegen > 0 ? 0.3 : kNoRegenEnergyWorth) * ball.energy -
          300.0 * Threat(ball, 60, 40) - 100.0 * SpikeThreat(ball, 30) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
 }
 
@@ -387,7 +391,9 @@ Outlook Play(Game& game) {
                      game.course.empty() ? 0.0 : CourseProgress(game.course, ball.x, ball.y),
                      chosen.kind, chosen.keys, chosen.frames);
       }
-      game.meaning = BeginGesture(chosen);
+      // What the player believes it did: for a small store the longest tap, so that it never counts on
+      // energy its hand may have spent.
+      game.meaning = BeginGesture(Pessimistic(chosen, *game.stage->player));
       game.doing = BeginGesture(WithNoise(chosen, game.random));
     }
     const Camera seen = game.cameras.At(now);
