@@ -41,6 +41,7 @@ struct Gesture {
   double grabX = 0, grabY = 0; // world point pressed on
   double aimX = 0, aimY = 0;   // world point the pointer drags to
   int pressDelay = 2;          // frames between reaching a point and pressing
+  int repeatAt = -1;           // jet, in a plan only: made again whenever the energy is back to this
 };
 
 // A gesture under way.

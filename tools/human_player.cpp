@@ -81,21 +81,30 @@ std::vector<Gesture> Candidates(const Player& ball, Camera seen, bool stuck) {
   options.push_back({kGestureWait, 6});
   static constexpr int kJets[] = {kKeyLeft, kKeyRight, kKeyDown, kKeyLeft | kKeyDown, kKeyRight | kKeyDown};
   // Jets on an empty store cost health: with the gauge nearly empty they are left alone. A small
-  // store (the fragile heroine's 30) is measured against itself, and pulsed shorter.
+  // store (the fragile heroine's 30) is measured against itself: the shortest tap of the bottom jet
+  // takes four fifths of it, and the gauge is seen late, so such a store is tapped only nearly full.
   const bool smallStore = ball.maxEnergy < 2 * kLowEnergy;
   // Stuck, the player first lets the store fill up again, so that a long push can follow.
   // A store that never refills (Choro's) is spent to the last drop, but dearly (see Worth).
-  const int low = smallStore                          ? ball.maxEnergy / 2
+  const int low = smallStore                          ? ball.maxEnergy * 4 / 5
                   : ball.energyRegen <= 0             ? 2
                   : stuck                             ? ball.maxEnergy * 3 / 5
                                                       : kLowEnergy;
-  std::vector<int> lengths = smallStore ? std::vector<int>{3, 5} : std::vector<int>{5, 14};
+  // A small store is tapped: a key held for the least time a hand can (1 frame asked, held the
+  // minimum whatever the noise), or a little longer.
+  std::vector<int> lengths = smallStore ? std::vector<int>{1, 3} : std::vector<int>{5, 14};
   if (stuck && !smallStore) lengths.push_back(30);
   for (int keys : ball.energy < low ? std::vector<int>{} : std::vector<int>(std::begin(kJets), std::end(kJets))) {
     for (int frames : lengths) {
       Gesture jet{kGestureJet, frames};
       jet.keys = keys;
       options.push_back(jet);
+      // A tap moves the ball little; a small store is also weighed as a train of taps, one
+      // whenever the gauge is back, of which the first is made and the next decision looks again.
+      if (smallStore) {
+        jet.repeatAt = low;
+        options.push_back(jet);
+      }
     }
   }
   // The bars and sliders on screen, nearest first.
@@ -193,6 +202,10 @@ struct Lingering {
   }
 };
 
+// A store that never refills (Choro's 500) lasts a whole boss fight only if every drop is weighed:
+// a unit of it is worth this much against a boss hit point's 1000.
+constexpr double kNoRegenEnergyWorth = 6.0;
+
 double Worth(const Outlook& outlook, const Player& ball, const std::vector<CoursePoint>& course,
              const Lingering& lingering, int bossHitPoints) {
   if (outlook.result == 1) return 1e7 - outlook.frames;
@@ -200,7 +213,7 @@ double Worth(const Outlook& outlook, const Player& ball, const std::vector<Cours
   // A stage without a goal (a boss that ends by itself or by its defeat) has no way to go along.
   const double progress =
       course.empty() ? 0 : CourseProgress(course, ball.x, ball.y) - 0.5 * CourseDistance(course, ball.x, ball.y);
-  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + (ball.energyRegen > 0 ? 0.3 : 2.0) * ball.energy -
+  return progress - 1000.0 * std::max(bossHitPoints, 0) + 0.3 * outlook.furthest + 1500.0 * ball.hp / ball.maxHp + (ball.energyRegen > 0 ? 0.3 : kNoRegenEnergyWorth) * ball.energy -
          300.0 * Threat(ball, 60, 40) - 100.0 * SpikeThreat(ball, 30) - (course.empty() ? 0 : 1.5 * std::min(lingering.At(ball.x, ball.y), 600));
 }
 
@@ -242,18 +255,29 @@ struct Game {
   std::vector<WorldSnapshot> past;   // the world before each of the latest frames, by frame modulo its size
 };
 
+// The gesture as the plan plays it out. The hand may hold a jet kHumanTimingNoise frames longer
+// than meant; a small store (the fragile heroine's 30) runs dry within those frames and every dry
+// frame costs health, so there a jet is planned at its longest.
+Gesture Pessimistic(Gesture gesture, const Player& ball) {
+  if (gesture.kind == kGestureJet && ball.maxEnergy < 2 * kLowEnergy) gesture.frames += kHumanTimingNoise;
+  return gesture;
+}
+
 // Plays the gesture out from the world as it stands after `now` play frames; how it leaves things.
 // With `then`, the second gesture follows the first as soon as the hand is free.
 double TryGesture(Game& game, const Gesture& gesture, const Gesture* then, int horizon, long now, const Hand& meant,
                   CameraHistory cameras) {
   Hand hand = meant;
-  GestureRun run = BeginGesture(gesture);
-  GestureRun next = BeginGesture(then ? *then : Gesture{kGestureWait, 1});
+  GestureRun run = BeginGesture(Pessimistic(gesture, *game.stage->player));
+  GestureRun next = BeginGesture(Pessimistic(then ? *then : Gesture{kGestureWait, 1}, *game.stage->player));
   GestureRun rest = BeginGesture({kGestureWait, horizon});
   Outlook outlook;
   outlook.furthest = game.course.empty() ? 0 : CourseProgress(game.course, game.stage->player->x, game.stage->player->y);
   for (int k = 0; k < horizon; ++k) {
     const Camera seen = cameras.At(now + k);
+    if (run.done && gesture.repeatAt >= 0 && game.stage->player->energy >= gesture.repeatAt) {
+      run = BeginGesture(Pessimistic(gesture, *game.stage->player));
+    }
     GestureRun& step = !run.done ? run : !next.done ? next : rest;
     const FrameInput frame = StepGesture(hand, step, seen.x, seen.y);
     outlook.result = SimulateFrame(*game.stage, frame);
@@ -367,7 +391,9 @@ Outlook Play(Game& game) {
                      game.course.empty() ? 0.0 : CourseProgress(game.course, ball.x, ball.y),
                      chosen.kind, chosen.keys, chosen.frames);
       }
-      game.meaning = BeginGesture(chosen);
+      // What the player believes it did: for a small store the longest tap, so that it never counts on
+      // energy its hand may have spent.
+      game.meaning = BeginGesture(Pessimistic(chosen, *game.stage->player));
       game.doing = BeginGesture(WithNoise(chosen, game.random));
     }
     const Camera seen = game.cameras.At(now);

@@ -2,15 +2,16 @@
 """Clear rates of the general player (tools/human_player) over seeds, as the README's table.
 
     tools/human_table.py [--seeds N] [--stages 1-1,2-4,...] [--characters 2,3,4] [--others-only]
-                         [--keep DIR] [--player build/tools/human_player]
+                         [--keep DIR] [--jobs N] [--player build/tools/human_player]
 
 Every stage is played with character 1; the boss stages (A-4) also with the characters given
 (2, 3 and 4 by default; with --others-only those alone). Each row: how many of the seeds cleared, the median stage time and
 health left of the clears, and the median CPU seconds of one run. With --keep the first clearing
 run of each stage and character is recorded as DIR/areaA-stageS[-characterC].log, the names of
-tests/replays. Runs one player at a time.
+tests/replays. Runs one player at a time, or --jobs of them; the table is the same either way.
 """
 import argparse
+import concurrent.futures
 import json
 import os
 import shutil
@@ -33,6 +34,7 @@ def main():
     parser.add_argument("--characters", default="2,3,4", help="besides 1, for the boss stages")
     parser.add_argument("--others-only", action="store_true", help="the boss stages with those characters only")
     parser.add_argument("--keep", help="folder for the first clearing log of each stage and character")
+    parser.add_argument("--jobs", type=int, default=1, help="players run at a time")
     parser.add_argument("--player", default=os.path.join(os.path.dirname(__file__), "..", "build", "tools", "human_player"))
     args = parser.parse_args()
 
@@ -45,32 +47,39 @@ def main():
             rows.append((stage, character))
 
     print("| stage | character | cleared | rate | median time (s) | median hp | CPU s per run |")
-    print("| --- | --- | --- | --- | --- | --- | --- |")
+    print("| --- | --- | --- | --- | --- | --- | --- |", flush=True)
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="human-table-")
+
+    def play(row, seed):
+        stage, character = row
+        command = [args.player, "--stage", stage, "--character", str(character), "--seed", str(seed)]
+        record = os.path.join(scratch, f"{log_name(stage, character)}.{seed}")
+        if args.keep:
+            command += ["--record", record]
+        line = subprocess.run(command, capture_output=True, text=True, check=True).stdout.strip()
+        outcome = json.loads(line)
+        if args.keep and outcome["result"] != 1:
+            os.remove(record)
+        return outcome
+
     try:
-        for stage, character in rows:
-            clears, cpu = [], []
-            kept = False
-            for seed in range(1, args.seeds + 1):
-                record = os.path.join(scratch, "run.log")
-                command = [args.player, "--stage", stage, "--character", str(character), "--seed", str(seed)]
-                if args.keep and not kept:
-                    command += ["--record", record]
-                line = subprocess.run(command, capture_output=True, text=True, check=True).stdout.strip()
-                outcome = json.loads(line)
-                cpu.append(outcome["cpu"])
-                if outcome["result"] == 1:
-                    clears.append(outcome)
-                    if args.keep and not kept:
-                        shutil.copyfile(record, os.path.join(args.keep, log_name(stage, character)))
-                        kept = True
-            rate = 100 * len(clears) // args.seeds
-            time = f"{statistics.median(c['time'] for c in clears) / 600:.1f}" if clears else "-"
-            hp = f"{statistics.median(c['hp'] for c in clears):.0f}" if clears else "-"
-            print(f"| {stage} | {character} | {len(clears)}/{args.seeds} | {rate} % | {time} | {hp} | "
-                  f"{statistics.median(cpu):.1f} |", flush=True)
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            # Every run is queued row by row; a row is printed once it and every row above it are done.
+            runs = [[pool.submit(play, row, seed) for seed in range(1, args.seeds + 1)] for row in rows]
+            for (stage, character), futures in zip(rows, runs):
+                outcomes = [future.result() for future in futures]
+                clears = [(seed, o) for seed, o in zip(range(1, args.seeds + 1), outcomes) if o["result"] == 1]
+                if args.keep and clears:
+                    first = os.path.join(scratch, f"{log_name(stage, character)}.{clears[0][0]}")
+                    shutil.copyfile(first, os.path.join(args.keep, log_name(stage, character)))
+                cpu = [o["cpu"] for o in outcomes]
+                rate = 100 * len(clears) // args.seeds
+                time = f"{statistics.median(o['time'] for _, o in clears) / 600:.1f}" if clears else "-"
+                hp = f"{statistics.median(o['hp'] for _, o in clears):.0f}" if clears else "-"
+                print(f"| {stage} | {character} | {len(clears)}/{args.seeds} | {rate} % | {time} | {hp} | "
+                      f"{statistics.median(cpu):.1f} |", flush=True)
     finally:
         shutil.rmtree(scratch)
     return 0

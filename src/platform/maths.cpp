@@ -1,5 +1,6 @@
 #include "platform/maths.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -160,9 +161,16 @@ Dd AtanOfRatio(Dd t) {
   const Dd square = Multiply(t, t);
   Dd sum{0.0, 0.0};
   constexpr int kAtanTerms = 20;
+  // The series' coefficients 1/(2n+1), worked out once: the same bits every call, at a twentieth
+  // of the cost (arc tangents are most of a frame's work on the busiest stages).
+  static const std::array<Dd, kAtanTerms + 1> inverses = [] {
+    std::array<Dd, kAtanTerms + 1> table{};
+    for (int n = 1; n <= kAtanTerms; ++n) table[n] = Divide(Dd{1.0, 0.0}, static_cast<double>(2 * n + 1));
+    return table;
+  }();
   for (int n = kAtanTerms; n >= 1; --n) {
     // sum = 1/(2n+1) - t^2 * sum, then once more at n = 0 below.
-    sum = Add(Negate(Multiply(square, sum)), Divide(Dd{1.0, 0.0}, static_cast<double>(2 * n + 1)));
+    sum = Add(Negate(Multiply(square, sum)), inverses[static_cast<size_t>(n)]);
   }
   sum = Add(Negate(Multiply(square, sum)), 1.0);
   return Multiply(Multiply(t, sum), 8.0);
