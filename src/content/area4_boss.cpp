@@ -47,27 +47,19 @@ void FireDeflectable(Vec2 from, double angle) {
   area4Boss.trackedShot = CreateActor(from.x, from.y, angle, kDeflectable);
 }
 
-struct Aims {
-  double boss, left, right;
-};
-
-Aims AimAt(const Player& player) {
-  return {Atan2(player.y - kBossCentre.y, player.x - kBossCentre.x),
-          Atan2(player.y - kLeftPort.y, player.x - kLeftPort.x),
-          Atan2(player.y - kRightPort.y, player.x - kRightPort.x)};
-}
+// The angle from a point of the boss to the player; worked out only on the substeps that fire.
+double AimFrom(Vec2 from, const Player& player) { return Atan2(player.y - from.y, player.x - from.x); }
 
 void RunTimetable(int time, const Player& player) {
   const int c = time % kCycle;
   const bool phaseTwo = area4Boss.hitPoints < 3;
-  const Aims aim = AimAt(player);
   switch (c) {
     case 1200:
     case 9300:
-      Fire(kBossCentre, aim.boss, kBullet);
+      Fire(kBossCentre, AimFrom(kBossCentre, player), kBullet);
       break;
     case 2400:
-      FireDeflectable(kBossCentre, aim.boss);
+      FireDeflectable(kBossCentre, AimFrom(kBossCentre, player));
       break;
     case 4200:
       Fire(kRightPort, 3 * kPi / 4, kBomb);
@@ -77,7 +69,7 @@ void RunTimetable(int time, const Player& player) {
       if (phaseTwo) Fire(kBossCentre, kPi / 2, kBullet);
       break;
     case 6000:
-      FireDeflectable(kRightPort, aim.right);
+      FireDeflectable(kRightPort, AimFrom(kRightPort, player));
       break;
     case 6600:
       if (phaseTwo) {
@@ -87,7 +79,7 @@ void RunTimetable(int time, const Player& player) {
       }
       break;
     case 9600:
-      FireDeflectable(kLeftPort, aim.left);
+      FireDeflectable(kLeftPort, AimFrom(kLeftPort, player));
       break;
     default:
       break;
