@@ -115,20 +115,34 @@ Dd Reduce(double x, int& quadrant) {
 // Taylor series of sin and cos for |r| <= pi/4 in Horner form: their 15th terms are below 2^-110.
 constexpr int kSeriesTerms = 15;
 
+// 1 / (m (m + 1)) for the series' terms, worked out once: a multiplication instead of a division
+// on every term (the divisions were most of the physics' time).
+using SeriesFactors = std::array<Dd, kSeriesTerms + 1>;
+SeriesFactors InverseProducts(int first) {
+  SeriesFactors table{};
+  for (int n = 1; n <= kSeriesTerms; ++n) {
+    const int m = 2 * n + first - 1;
+    table[static_cast<size_t>(n)] = Divide(Dd{1.0, 0.0}, static_cast<double>(m * (m + 1)));
+  }
+  return table;
+}
+
 Dd SinSeries(Dd r) {
+  static const SeriesFactors factors = InverseProducts(1);  // 1/(2n (2n+1))
   const Dd square = Multiply(r, r);
   Dd sum{1.0, 0.0};
   for (int n = kSeriesTerms; n >= 1; --n) {
-    sum = Add(Negate(Divide(Multiply(square, sum), static_cast<double>((2 * n) * (2 * n + 1)))), 1.0);
+    sum = Add(Negate(Multiply(Multiply(square, sum), factors[static_cast<size_t>(n)])), 1.0);
   }
   return Multiply(r, sum);
 }
 
 Dd CosSeries(Dd r) {
+  static const SeriesFactors factors = InverseProducts(0);  // 1/((2n-1) 2n)
   const Dd square = Multiply(r, r);
   Dd sum{1.0, 0.0};
   for (int n = kSeriesTerms; n >= 1; --n) {
-    sum = Add(Negate(Divide(Multiply(square, sum), static_cast<double>((2 * n - 1) * (2 * n)))), 1.0);
+    sum = Add(Negate(Multiply(Multiply(square, sum), factors[static_cast<size_t>(n)])), 1.0);
   }
   return sum;
 }
