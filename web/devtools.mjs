@@ -118,12 +118,20 @@ export async function launch(path, args) {
       await connection.send("Runtime.enable", {}, sessionId);
       return makePage(connection, targetId, sessionId);
     },
+    // Asks the browser to shut down, and waits until it has; its helper processes may still be
+    // leaving the profile folder for a moment, hence the retries.
     async close() {
-      connection.close();
       const ended = new Promise(resolve => child.once("exit", resolve));
-      child.kill();
+      const stop = setTimeout(() => child.kill(), 5000);
+      connection.send("Browser.close").catch(() => child.kill());
       await ended;
-      rmSync(profile, { recursive: true, force: true });
+      clearTimeout(stop);
+      connection.close();
+      try {
+        rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+      } catch (error) {
+        console.log(`cannot remove the browser's profile folder ${profile}: ${error.message}`);
+      }
     },
   };
 }
