@@ -6,10 +6,12 @@
 # is "nobody". Needs root (to become another user); skipped otherwise.
 set -uo pipefail
 [ "$(id -u)" -eq 0 ] || exit 77
-script=$(cd "$(dirname "$0")/../.." && pwd)/scripts/install-packages
 work=$(mktemp -d "${TMPDIR:-/tmp}/suzukumo-packages.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 chmod 1777 "$work"
+# A copy that nobody can read: the checkout may be in a folder only root may enter (/root).
+script=$work/install-packages
+cp "$(cd "$(dirname "$0")/../.." && pwd)/scripts/install-packages" "$script" && chmod 755 "$script"
 one=suzukumo-no-such-package
 two="suzukumo-no-such-package suzukumo-no-such-package-2"
 failures=0
