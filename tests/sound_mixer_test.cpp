@@ -54,41 +54,47 @@ std::vector<int16_t> Concat(std::initializer_list<const std::vector<int16_t>*> p
 int Left(const std::vector<int16_t>& samples, size_t frame) { return samples[frame * 2]; }
 
 // A RIFF WAVE file. `raw` holds the sample values as stored (8-bit unsigned or 16-bit signed).
+// Appends the little-endian fields and four-letter tags of a RIFF file.
+struct RiffWriter {
+  std::vector<unsigned char>& out;
+  void Put32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  }
+  void Put16(uint32_t v) {
+    out.push_back(static_cast<unsigned char>(v));
+    out.push_back(static_cast<unsigned char>(v >> 8));
+  }
+  void Tag(const char* t) { out.insert(out.end(), t, t + 4); }
+};
+
 std::vector<unsigned char> MakeWav(int channels, int bits, int rate, const std::vector<int>& raw,
                                    bool extraChunk = false) {
   std::vector<unsigned char> out;
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto put16 = [&](uint32_t v) {
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+  RiffWriter w{out};
   const uint32_t bytes = static_cast<uint32_t>(raw.size() * static_cast<size_t>(bits / 8));
-  tag("RIFF");
-  put32(0);  // fixed below
-  tag("WAVE");
-  tag("fmt ");
-  put32(16);
-  put16(1);
-  put16(static_cast<uint32_t>(channels));
-  put32(static_cast<uint32_t>(rate));
-  put32(static_cast<uint32_t>(rate * channels * bits / 8));
-  put16(static_cast<uint32_t>(channels * bits / 8));
-  put16(static_cast<uint32_t>(bits));
+  w.Tag("RIFF");
+  w.Put32(0);  // fixed below
+  w.Tag("WAVE");
+  w.Tag("fmt ");
+  w.Put32(16);
+  w.Put16(1);
+  w.Put16(static_cast<uint32_t>(channels));
+  w.Put32(static_cast<uint32_t>(rate));
+  w.Put32(static_cast<uint32_t>(rate * channels * bits / 8));
+  w.Put16(static_cast<uint32_t>(channels * bits / 8));
+  w.Put16(static_cast<uint32_t>(bits));
   if (extraChunk) {  // an odd-sized chunk the reader must skip with its pad byte
-    tag("LIST");
-    put32(3);
+    w.Tag("LIST");
+    w.Put32(3);
     out.insert(out.end(), {'a', 'b', 'c', 0});
   }
-  tag("data");
-  put32(bytes);
+  w.Tag("data");
+  w.Put32(bytes);
   for (int v : raw) {
     if (bits == 8) {
       out.push_back(static_cast<unsigned char>(v));
     } else {
-      put16(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
+      w.Put16(static_cast<uint32_t>(static_cast<uint16_t>(static_cast<int16_t>(v))));
     }
   }
   const uint32_t riff = static_cast<uint32_t>(out.size() - 8);
@@ -377,33 +383,26 @@ TEST_F(SoundCalls, LoopingFilesPlayIntroThenLoopWithoutGap) {
 // length is what is played, so an intro joins its loop with no gap.
 TEST_F(SoundCalls, CompressedIntroEndsWhereItsFactChunkSays) {
   std::vector<unsigned char> intro;
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) intro.push_back(static_cast<unsigned char>(v >> (8 * i)));
-  };
-  auto put16 = [&](uint32_t v) {
-    intro.push_back(static_cast<unsigned char>(v));
-    intro.push_back(static_cast<unsigned char>(v >> 8));
-  };
-  auto tag = [&](const char* t) { intro.insert(intro.end(), t, t + 4); };
+  RiffWriter w{intro};
   constexpr uint32_t kBlock = 256, kBlockFrames = 505, kFrames = 10;
-  tag("RIFF");
-  put32(4 + 28 + 12 + 8 + kBlock);
-  tag("WAVE");
-  tag("fmt ");
-  put32(20);
-  put16(0x11);  // IMA ADPCM, mono, 44100 Hz, 4 bits
-  put16(1);
-  put32(44100);
-  put32(44100 * kBlock / kBlockFrames);
-  put16(kBlock);
-  put16(4);
-  put16(2);
-  put16(kBlockFrames);
-  tag("fact");
-  put32(4);
-  put32(kFrames);
-  tag("data");
-  put32(kBlock);
+  w.Tag("RIFF");
+  w.Put32(4 + 28 + 12 + 8 + kBlock);
+  w.Tag("WAVE");
+  w.Tag("fmt ");
+  w.Put32(20);
+  w.Put16(0x11);  // IMA ADPCM, mono, 44100 Hz, 4 bits
+  w.Put16(1);
+  w.Put32(44100);
+  w.Put32(44100 * kBlock / kBlockFrames);
+  w.Put16(kBlock);
+  w.Put16(4);
+  w.Put16(2);
+  w.Put16(kBlockFrames);
+  w.Tag("fact");
+  w.Put32(4);
+  w.Put32(kFrames);
+  w.Tag("data");
+  w.Put32(kBlock);
   intro.resize(intro.size() + kBlock, 0);  // one block of silence: first sample 0, step 0, no change
   const std::vector<int16_t> loop = Ramp(170, 2000, 5);
   const int h = LoadLoopingSound(Write("intro.wav", intro).c_str(),
