@@ -1,5 +1,7 @@
 #include "platform/maths.h"
 
+#include "platform/maths_reference.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -147,8 +149,89 @@ Dd CosSeries(Dd r) {
   return sum;
 }
 
-// sin (cosine false) or cos (cosine true) of x.
-double SinOrCos(double x, bool cosine) {
+// The fast paths below work in plain doubles and know a bound on their error. Where every number
+// within that bound of their result rounds to the same double, that double is also what the slow
+// double-double evaluation (accurate to better than 2^-90) rounds to, and it is returned; otherwise
+// the slow evaluation decides. Each bound is relative to the result and covers both errors. (Sin and
+// Cos's two paths start from the same reduced argument, so that the reduction's error is no matter.)
+bool RoundsSafely(Dd value, double relativeBound, double& rounded) {
+  const double bound = relativeBound * std::fabs(value.hi);
+  const double up = value.hi + (value.lo + bound);
+  const double down = value.hi + (value.lo - bound);
+  rounded = up;
+  return up == down;
+}
+
+// c[0] + v (c[1] + v (c[2] + ...)) in doubles.
+template <size_t N>
+double Polynomial(const double (&c)[N], double v) {
+  double sum = c[N - 1];
+  for (size_t n = N - 1; n-- > 0;) sum = c[n] + v * sum;
+  return sum;
+}
+
+// The nearest whole number, ties to even, for |v| < 2^51: adding 1.5 * 2^52 leaves no fraction bits.
+double NearestWhole(double v) {
+  constexpr double kShifter = 0x1.8p+52;
+  return (v + kShifter) - kShifter;
+}
+
+// sin and cos of j/128 for |j| <= 101 (past pi/4 plus what the reduction may leave over), worked
+// out once by the slow series.
+constexpr double kSinCosStep = 128.0;
+constexpr int kSinCosReach = 101;
+struct SinAndCos {
+  Dd sine;
+  Dd cosine;
+};
+
+const std::array<SinAndCos, 2 * kSinCosReach + 1>& SinCosTable() {
+  static const auto table = [] {
+    std::array<SinAndCos, 2 * kSinCosReach + 1> t{};
+    for (int j = -kSinCosReach; j <= kSinCosReach; ++j) {
+      const Dd a{j / kSinCosStep, 0.0};
+      t[static_cast<size_t>(j + kSinCosReach)] = {SinSeries(a), CosSeries(a)};
+    }
+    return t;
+  }();
+  return table;
+}
+
+// sin r (cosine false) or cos r of the reduced argument, |r| < 0.79, when its rounding is sure.
+// r = a + z with a = j/128 from the table and |z| <= 2^-8:
+//   sin(a + z) = sin a + sin a (cos z - 1) + cos a (z + (sin z - z))
+//   cos(a + z) = cos a + cos a (cos z - 1) - sin a (z + (sin z - z))
+// The first two terms of each are kept in two doubles (the product exactly); cos z - 1 (below
+// 2^-17) and sin z - z (below 2^-18.6 |z|) come from their Taylor series in doubles, a few roundings
+// of 2^-53 each, the first omitted terms below 2^-79. The largest error is that of
+// sin a (cos z - 1), some 2^-68 of sin a, and sin a is at most twice the result (j = 1, z = -1/256):
+// in all below 2^-66 of the result, and the bound allows four times that.
+constexpr double kSinCosBound = 0x1p-64;
+
+bool FastSinOrCos(Dd r, bool cosine, double& result) {
+  const double j = NearestWhole(r.hi * kSinCosStep);
+  if (!(std::fabs(j) <= kSinCosReach)) return false;
+  const SinAndCos& entry = SinCosTable()[static_cast<size_t>(static_cast<int>(j) + kSinCosReach)];
+  const double zh = r.hi - j / kSinCosStep;  // exact: a whole multiple of r.hi's last bit, below 2^-8
+  const double zl = r.lo;
+  const double z2 = zh * zh;
+  // sin z - z and cos z - 1; their last terms carry the first-order effect of zl.
+  constexpr double kSinTerms[] = {-1.0 / 6, 1.0 / 120, -1.0 / 5040};
+  constexpr double kCosTerms[] = {-1.0 / 2, 1.0 / 24, -1.0 / 720};
+  const double sinTail = zh * z2 * Polynomial(kSinTerms, z2) - 0.5 * z2 * zl;
+  const double cosTail = z2 * Polynomial(kCosTerms, z2) - zh * zl;
+  const Dd p = cosine ? entry.cosine : entry.sine;
+  const Dd q = cosine ? Negate(entry.sine) : entry.cosine;
+  const Dd qz = TwoProduct(q.hi, zh);
+  const Dd s = TwoSum(p.hi, qz.hi);
+  // The smallest terms first, the largest (p cosTail) last.
+  const double rest = ((((s.lo + qz.lo) + p.lo) + (q.hi * zl + q.lo * zh)) + q.hi * sinTail) + p.hi * cosTail;
+  return RoundsSafely(FastTwoSum(s.hi, rest), kSinCosBound, result);
+}
+
+// sin (cosine false) or cos (cosine true) of x; the fast path is tried first unless only the slow
+// evaluation is asked for.
+double SinOrCos(double x, bool cosine, bool fast) {
   if (!std::isfinite(x)) return x - x;  // NaN, from infinity too
   const double size = std::fabs(x);
   if (size < 0x1p-27) return cosine ? 1.0 : x;  // the series' first term decides the rounding
@@ -158,6 +241,8 @@ double SinOrCos(double x, bool cosine) {
   int quadrant = 0;
   const Dd r = Reduce(x, quadrant);
   if (cosine) quadrant = (quadrant + 1) % 4;  // cos x = sin(x + pi/2)
+  double result = 0.0;
+  if (fast && FastSinOrCos(r, quadrant % 2 == 1, result)) return quadrant >= 2 ? -result : result;
   switch (quadrant) {
     case 0: return Round(SinSeries(r));
     case 1: return Round(CosSeries(r));
@@ -190,13 +275,51 @@ Dd AtanOfRatio(Dd t) {
   return Multiply(Multiply(t, sum), 8.0);
 }
 
-}  // namespace
+// atan(j/64) for 0 <= j <= 64, worked out once by the slow evaluation.
+constexpr double kAtanStep = 64.0;
+const std::array<Dd, 65>& AtanTable() {
+  static const auto table = [] {
+    std::array<Dd, 65> t{};
+    for (size_t j = 0; j < t.size(); ++j) t[j] = AtanOfRatio(Dd{static_cast<double>(j) / kAtanStep, 0.0});
+    return t;
+  }();
+  return table;
+}
 
-double Sin(double x) { return SinOrCos(x, false); }
+// atan(small / big) for 2^-100 <= small / big <= 1 and big within 2^+-400 (where the products below
+// neither overflow nor lose bits), with a relative error below kAtanBound / 4.
+// t = small / big in two doubles (the division's remainder is exact), c = j/64 the nearest table
+// point, and atan t = atan c + atan u with u = (t - c) / (1 + t c), |u| <= 2^-7, also in two doubles.
+// atan u - u (below 2^-15.6 |u|) comes from its series in doubles, a few roundings of 2^-53 each,
+// the first omitted term below 2^-83 |u|: some 2^-66 of |u|, and |u| is at most the result.
+// Turning the angle by pi/2 or pi (in Angle) adds next to no error and leaves a result at least as
+// large, so that the bound holds relative to the turned angle too.
+constexpr double kAtanBound = 0x1p-64;
 
-double Cos(double x) { return SinOrCos(x, true); }
+Dd FastAtanOfRatio(double small, double big) {
+  const double th = small / big;
+  const Dd product = TwoProduct(th, big);
+  const double tl = ((small - product.hi) - product.lo) / big;
+  const double j = NearestWhole(th * kAtanStep);
+  const double c = j / kAtanStep;
+  const Dd numerator = TwoSum(th - c, tl);  // th - c is exact, as for the sine's table
+  const Dd tc = TwoProduct(c, th);
+  const Dd d = FastTwoSum(1.0, tc.hi);
+  const double dl = d.lo + (tc.lo + c * tl);
+  const double uh = numerator.hi / d.hi;
+  const Dd q = TwoProduct(uh, d.hi);
+  // numerator.hi - uh d.hi is exact (a division's remainder); the rest are corrections.
+  const double ul = (((numerator.hi - q.hi) - q.lo) + (numerator.lo - uh * dl)) / d.hi;
+  const double u2 = uh * uh;
+  // atan u - u; its last term carries the first-order effect of ul.
+  constexpr double kAtanTerms[] = {-1.0 / 3, 1.0 / 5, -1.0 / 7, 1.0 / 9, -1.0 / 11};
+  const double tail = uh * u2 * Polynomial(kAtanTerms, u2) - u2 * ul;
+  const Dd& base = AtanTable()[static_cast<size_t>(j)];
+  const Dd s = TwoSum(base.hi, uh);
+  return FastTwoSum(s.hi, (((s.lo + base.lo) + ul) + tail));
+}
 
-double Atan2(double y, double x) {
+double Angle(double y, double x, bool fast) {
   if (std::isnan(x) || std::isnan(y)) return x + y;
   const bool negativeX = std::signbit(x);
   const double signY = std::signbit(y) ? -1.0 : 1.0;
@@ -210,16 +333,37 @@ double Atan2(double y, double x) {
   // Ratios far outside the double range are settled without dividing.
   const bool steep = a > b;
   const double big = steep ? a : b, small = steep ? b : a;
+  const auto turned = [&](Dd angle) {
+    if (steep) angle = Add(kHalfPi, Negate(angle));
+    if (negativeX) angle = Add(kPi, Negate(angle));
+    return angle;
+  };
+  if (fast && big >= 0x1p-400 && big <= 0x1p+400 && small / big >= 0x1p-100) {
+    double result = 0.0;
+    if (RoundsSafely(turned(FastAtanOfRatio(small, big)), kAtanBound, result)) return signY * result;
+  }
   Dd angle{0.0, 0.0};
   if (small / big >= 0x1p-600) {
     angle = AtanOfRatio(Divide(Dd{small, 0.0}, big));
   } else if (!steep) {
     angle = Dd{small / big, 0.0};  // atan t = t to far beyond the last bit; may underflow
   }
-  if (steep) angle = Add(kHalfPi, Negate(angle));
-  if (negativeX) angle = Add(kPi, Negate(angle));
-  return signY * Round(angle);
+  return signY * Round(turned(angle));
 }
+
+}  // namespace
+
+double Sin(double x) { return SinOrCos(x, false, true); }
+
+double Cos(double x) { return SinOrCos(x, true, true); }
+
+double Atan2(double y, double x) { return Angle(y, x, true); }
+
+double ReferenceSin(double x) { return SinOrCos(x, false, false); }
+
+double ReferenceCos(double x) { return SinOrCos(x, true, false); }
+
+double ReferenceAtan2(double y, double x) { return Angle(y, x, false); }
 
 double Hypot(double x, double y) {
   if (std::isinf(x) || std::isinf(y)) return std::numeric_limits<double>::infinity();
