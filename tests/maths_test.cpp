@@ -128,8 +128,12 @@ TEST(Maths, FastPathsGiveTheSlowPathsBits) {
   Arguments random;
   Mismatches mismatches;
   const auto checkAngle = [&](double x) {
-    mismatches.Check("Sin", x, 0, Sin(x), ReferenceSin(x));
-    mismatches.Check("Cos", x, 0, Cos(x), ReferenceCos(x));
+    const double sine = ReferenceSin(x), cosine = ReferenceCos(x);
+    mismatches.Check("Sin", x, 0, Sin(x), sine);
+    mismatches.Check("Cos", x, 0, Cos(x), cosine);
+    const SineCosine both = SinCos(x);
+    mismatches.Check("SinCos (sine)", x, 0, both.sine, sine);
+    mismatches.Check("SinCos (cosine)", x, 0, both.cosine, cosine);
   };
   const auto checkAtan2 = [&](double y, double x) { mismatches.Check("Atan2", y, x, Atan2(y, x), ReferenceAtan2(y, x)); };
   constexpr int kRounds = 200000;

@@ -101,9 +101,15 @@ constexpr Dd kPi{0x1.921fb54442d18p+1, 0x1.1a62633145c07p-53};
 constexpr Dd kHalfPi{0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54};
 constexpr double kLargestReduced = 0x1p+22;  // |k| stays below 2^23
 
+// The nearest whole number, ties to even, for |v| < 2^51: adding 1.5 * 2^52 leaves no fraction bits.
+double NearestWhole(double v) {
+  constexpr double kShifter = 0x1.8p+52;
+  return (v + kShifter) - kShifter;
+}
+
 // x = k pi/2 + r with |r| <= about pi/4; k modulo 4 is the quadrant.
 Dd Reduce(double x, int& quadrant) {
-  const double k = std::nearbyint(x / kHalfPi1);
+  const double k = NearestWhole(x / kHalfPi1);  // nearbyint's value, without a library call
   // x - k * kHalfPi1 is exact (Sterbenz); each further product is exact, the last one kept whole.
   Dd r = TwoSum(x - k * kHalfPi1, -(k * kHalfPi2));
   r = Add(r, -(k * kHalfPi3));
@@ -170,24 +176,18 @@ double Polynomial(const double (&c)[N], double v) {
   return sum;
 }
 
-// The nearest whole number, ties to even, for |v| < 2^51: adding 1.5 * 2^52 leaves no fraction bits.
-double NearestWhole(double v) {
-  constexpr double kShifter = 0x1.8p+52;
-  return (v + kShifter) - kShifter;
-}
-
 // sin and cos of j/128 for |j| <= 101 (past pi/4 plus what the reduction may leave over), worked
 // out once by the slow series.
 constexpr double kSinCosStep = 128.0;
 constexpr int kSinCosReach = 101;
-struct SinAndCos {
+struct SinCosEntry {
   Dd sine;
   Dd cosine;
 };
 
-const std::array<SinAndCos, 2 * kSinCosReach + 1>& SinCosTable() {
+const std::array<SinCosEntry, 2 * kSinCosReach + 1>& SinCosTable() {
   static const auto table = [] {
-    std::array<SinAndCos, 2 * kSinCosReach + 1> t{};
+    std::array<SinCosEntry, 2 * kSinCosReach + 1> t{};
     for (int j = -kSinCosReach; j <= kSinCosReach; ++j) {
       const Dd a{j / kSinCosStep, 0.0};
       t[static_cast<size_t>(j + kSinCosReach)] = {SinSeries(a), CosSeries(a)};
@@ -197,8 +197,8 @@ const std::array<SinAndCos, 2 * kSinCosReach + 1>& SinCosTable() {
   return table;
 }
 
-// sin r (cosine false) or cos r of the reduced argument, |r| < 0.79, when its rounding is sure.
-// r = a + z with a = j/128 from the table and |z| <= 2^-8:
+// The fast path for sin r and cos r of the reduced argument, |r| < 0.79: r = a + z with a = j/128
+// from the table and |z| <= 2^-8, and
 //   sin(a + z) = sin a + sin a (cos z - 1) + cos a (z + (sin z - z))
 //   cos(a + z) = cos a + cos a (cos z - 1) - sin a (z + (sin z - z))
 // The first two terms of each are kept in two doubles (the product exactly); cos z - 1 (below
@@ -208,25 +208,54 @@ const std::array<SinAndCos, 2 * kSinCosReach + 1>& SinCosTable() {
 // in all below 2^-66 of the result, and the bound allows four times that.
 constexpr double kSinCosBound = 0x1p-64;
 
-bool FastSinOrCos(Dd r, bool cosine, double& result) {
+// What sin r and cos r share: the table entry, z and the two series.
+struct SinCosParts {
+  const SinCosEntry* entry;
+  double zh, zl;
+  double sinTail;  // sin z - z
+  double cosTail;  // cos z - 1
+};
+
+bool SplitReduced(Dd r, SinCosParts& parts) {
   const double j = NearestWhole(r.hi * kSinCosStep);
   if (!(std::fabs(j) <= kSinCosReach)) return false;
-  const SinAndCos& entry = SinCosTable()[static_cast<size_t>(static_cast<int>(j) + kSinCosReach)];
+  parts.entry = &SinCosTable()[static_cast<size_t>(static_cast<int>(j) + kSinCosReach)];
   const double zh = r.hi - j / kSinCosStep;  // exact: a whole multiple of r.hi's last bit, below 2^-8
   const double zl = r.lo;
   const double z2 = zh * zh;
-  // sin z - z and cos z - 1; their last terms carry the first-order effect of zl.
+  // The last terms carry the first-order effect of zl.
   constexpr double kSinTerms[] = {-1.0 / 6, 1.0 / 120, -1.0 / 5040};
   constexpr double kCosTerms[] = {-1.0 / 2, 1.0 / 24, -1.0 / 720};
-  const double sinTail = zh * z2 * Polynomial(kSinTerms, z2) - 0.5 * z2 * zl;
-  const double cosTail = z2 * Polynomial(kCosTerms, z2) - zh * zl;
-  const Dd p = cosine ? entry.cosine : entry.sine;
-  const Dd q = cosine ? Negate(entry.sine) : entry.cosine;
-  const Dd qz = TwoProduct(q.hi, zh);
+  parts.zh = zh;
+  parts.zl = zl;
+  parts.sinTail = zh * z2 * Polynomial(kSinTerms, z2) - 0.5 * z2 * zl;
+  parts.cosTail = z2 * Polynomial(kCosTerms, z2) - zh * zl;
+  return true;
+}
+
+// sin r (cosine false) or cos r, when its rounding is sure.
+bool FastSinOrCos(const SinCosParts& parts, bool cosine, double& result) {
+  const Dd p = cosine ? parts.entry->cosine : parts.entry->sine;
+  const Dd q = cosine ? Negate(parts.entry->sine) : parts.entry->cosine;
+  const Dd qz = TwoProduct(q.hi, parts.zh);
   const Dd s = TwoSum(p.hi, qz.hi);
   // The smallest terms first, the largest (p cosTail) last.
-  const double rest = ((((s.lo + qz.lo) + p.lo) + (q.hi * zl + q.lo * zh)) + q.hi * sinTail) + p.hi * cosTail;
+  const double rest = ((((s.lo + qz.lo) + p.lo) + (q.hi * parts.zl + q.lo * parts.zh)) + q.hi * parts.sinTail) +
+                      p.hi * parts.cosTail;
   return RoundsSafely(FastTwoSum(s.hi, rest), kSinCosBound, result);
+}
+
+// sin(k pi/2 + r) for the quadrant k modulo 4: from the fast path where it can (parts not null),
+// else from the slow series.
+double SinOfReduced(Dd r, int quadrant, const SinCosParts* parts) {
+  double result = 0.0;
+  if (parts && FastSinOrCos(*parts, quadrant % 2 == 1, result)) return quadrant >= 2 ? -result : result;
+  switch (quadrant) {
+    case 0: return Round(SinSeries(r));
+    case 1: return Round(CosSeries(r));
+    case 2: return Round(Negate(SinSeries(r)));
+    default: return Round(Negate(CosSeries(r)));
+  }
 }
 
 // sin (cosine false) or cos (cosine true) of x; the fast path is tried first unless only the slow
@@ -241,14 +270,8 @@ double SinOrCos(double x, bool cosine, bool fast) {
   int quadrant = 0;
   const Dd r = Reduce(x, quadrant);
   if (cosine) quadrant = (quadrant + 1) % 4;  // cos x = sin(x + pi/2)
-  double result = 0.0;
-  if (fast && FastSinOrCos(r, quadrant % 2 == 1, result)) return quadrant >= 2 ? -result : result;
-  switch (quadrant) {
-    case 0: return Round(SinSeries(r));
-    case 1: return Round(CosSeries(r));
-    case 2: return Round(Negate(SinSeries(r)));
-    default: return Round(Negate(CosSeries(r)));
-  }
+  SinCosParts parts{};
+  return SinOfReduced(r, quadrant, fast && SplitReduced(r, parts) ? &parts : nullptr);
 }
 
 // atan t for 0 <= t <= 1: three halvings of the angle (atan t = 2 atan(t / (1 + sqrt(1 + t^2))))
@@ -358,6 +381,16 @@ double Sin(double x) { return SinOrCos(x, false, true); }
 double Cos(double x) { return SinOrCos(x, true, true); }
 
 double Atan2(double y, double x) { return Angle(y, x, true); }
+
+SineCosine SinCos(double x) {
+  const double size = std::fabs(x);
+  if (!(size >= 0x1p-27 && size <= kLargestReduced)) return {Sin(x), Cos(x)};  // no reduction needed
+  int quadrant = 0;
+  const Dd r = Reduce(x, quadrant);
+  SinCosParts parts{};
+  const SinCosParts* fast = SplitReduced(r, parts) ? &parts : nullptr;
+  return {SinOfReduced(r, quadrant, fast), SinOfReduced(r, (quadrant + 1) % 4, fast)};
+}
 
 double ReferenceSin(double x) { return SinOrCos(x, false, false); }
 
