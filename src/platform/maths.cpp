@@ -158,10 +158,8 @@ Dd CosSeries(Dd r) {
 // The fast paths below work in plain doubles and know a bound on their error. Where every number
 // within that bound of their result rounds to the same double, that double is also what the slow
 // double-double evaluation (accurate to better than 2^-90) rounds to, and it is returned; otherwise
-// the slow evaluation decides. Each bound is relative to the result and covers both errors. (Sin and
-// Cos's two paths start from the same reduced argument, so that the reduction's error is no matter.)
-bool RoundsSafely(Dd value, double relativeBound, double& rounded) {
-  const double bound = relativeBound * std::fabs(value.hi);
+// the slow evaluation decides. Each bound covers both errors.
+bool RoundsSafely(Dd value, double bound, double& rounded) {
   const double up = value.hi + (value.lo + bound);
   const double down = value.hi + (value.lo - bound);
   rounded = up;
@@ -197,28 +195,44 @@ const std::array<SinCosEntry, 2 * kSinCosReach + 1>& SinCosTable() {
   return table;
 }
 
-// The fast path for sin r and cos r of the reduced argument, |r| < 0.79: r = a + z with a = j/128
-// from the table and |z| <= 2^-8, and
+// The fast path for sin x and cos x. First x = k pi/2 + r as in Reduce, without the division and
+// with the last sums rounded: their error is below 2^-50 of the summed magnitudes (four roundings
+// of 2^-53), plus k times pi/2's own (2^-177). Then r = a + z with a = j/128 from the table,
+// |z| <= 2^-8, and
 //   sin(a + z) = sin a + sin a (cos z - 1) + cos a (z + (sin z - z))
 //   cos(a + z) = cos a + cos a (cos z - 1) - sin a (z + (sin z - z))
 // The first two terms of each are kept in two doubles (the product exactly); cos z - 1 (below
 // 2^-17) and sin z - z (below 2^-18.6 |z|) come from their Taylor series in doubles, a few roundings
 // of 2^-53 each, the first omitted terms below 2^-79. The largest error is that of
 // sin a (cos z - 1), some 2^-68 of sin a, and sin a is at most twice the result (j = 1, z = -1/256):
-// in all below 2^-66 of the result, and the bound allows four times that.
+// in all below 2^-66 of the result, and the bound allows four times that, plus r's error (sin and
+// cos change no faster than their argument).
 constexpr double kSinCosBound = 0x1p-64;
 
-// What sin r and cos r share: the table entry, z and the two series.
+// What sin x and cos x share: the quadrant, r's error, the table entry, z and the two series.
 struct SinCosParts {
+  int quadrant;
+  double error;
   const SinCosEntry* entry;
   double zh, zl;
   double sinTail;  // sin z - z
   double cosTail;  // cos z - 1
 };
 
-bool SplitReduced(Dd r, SinCosParts& parts) {
-  const double j = NearestWhole(r.hi * kSinCosStep);
-  if (!(std::fabs(j) <= kSinCosReach)) return false;
+SinCosParts SplitAngle(double x) {
+  constexpr double kTwoOverPi = 0x1.45f306dc9c883p-1;
+  const double k = NearestWhole(x * kTwoOverPi);
+  // x - k kHalfPi1 is exact (as in Reduce), the products too; TwoSum keeps each sum whole.
+  const Dd first = TwoSum(x - k * kHalfPi1, -(k * kHalfPi2));
+  const Dd second = TwoSum(first.hi, -(k * kHalfPi3));
+  const double fourth = k * kHalfPi4, fifth = k * kHalfPi5;
+  const Dd r = TwoSum(second.hi, ((first.lo + second.lo) - fourth) - fifth);
+  SinCosParts parts{};
+  parts.quadrant = static_cast<int>(static_cast<long>(k) & 3);
+  parts.error =
+      0x1p-50 * (std::fabs(first.lo) + std::fabs(second.lo) + std::fabs(fourth) + std::fabs(fifth)) + 0x1p-150;
+
+  const double j = NearestWhole(r.hi * kSinCosStep);  // |r| < 0.79: |j| <= 101
   parts.entry = &SinCosTable()[static_cast<size_t>(static_cast<int>(j) + kSinCosReach)];
   const double zh = r.hi - j / kSinCosStep;  // exact: a whole multiple of r.hi's last bit, below 2^-8
   const double zl = r.lo;
@@ -230,11 +244,13 @@ bool SplitReduced(Dd r, SinCosParts& parts) {
   parts.zl = zl;
   parts.sinTail = zh * z2 * Polynomial(kSinTerms, z2) - 0.5 * z2 * zl;
   parts.cosTail = z2 * Polynomial(kCosTerms, z2) - zh * zl;
-  return true;
+  return parts;
 }
 
-// sin r (cosine false) or cos r, when its rounding is sure.
-bool FastSinOrCos(const SinCosParts& parts, bool cosine, double& result) {
+// sin(x + turn pi/2) from the parts of x, when its rounding is sure.
+bool FastSin(const SinCosParts& parts, int turn, double& result) {
+  const int quadrant = (parts.quadrant + turn) & 3;
+  const bool cosine = quadrant % 2 == 1;
   const Dd p = cosine ? parts.entry->cosine : parts.entry->sine;
   const Dd q = cosine ? Negate(parts.entry->sine) : parts.entry->cosine;
   const Dd qz = TwoProduct(q.hi, parts.zh);
@@ -242,14 +258,14 @@ bool FastSinOrCos(const SinCosParts& parts, bool cosine, double& result) {
   // The smallest terms first, the largest (p cosTail) last.
   const double rest = ((((s.lo + qz.lo) + p.lo) + (q.hi * parts.zl + q.lo * parts.zh)) + q.hi * parts.sinTail) +
                       p.hi * parts.cosTail;
-  return RoundsSafely(FastTwoSum(s.hi, rest), kSinCosBound, result);
+  const Dd value = FastTwoSum(s.hi, rest);
+  if (!RoundsSafely(value, kSinCosBound * std::fabs(value.hi) + parts.error, result)) return false;
+  if (quadrant >= 2) result = -result;
+  return true;
 }
 
-// sin(k pi/2 + r) for the quadrant k modulo 4: from the fast path where it can (parts not null),
-// else from the slow series.
-double SinOfReduced(Dd r, int quadrant, const SinCosParts* parts) {
-  double result = 0.0;
-  if (parts && FastSinOrCos(*parts, quadrant % 2 == 1, result)) return quadrant >= 2 ? -result : result;
+// sin(k pi/2 + r) for the quadrant k modulo 4, from the slow series.
+double SlowSin(Dd r, int quadrant) {
   switch (quadrant) {
     case 0: return Round(SinSeries(r));
     case 1: return Round(CosSeries(r));
@@ -257,6 +273,9 @@ double SinOfReduced(Dd r, int quadrant, const SinCosParts* parts) {
     default: return Round(Negate(CosSeries(r)));
   }
 }
+
+// Arguments that need no reduction: NaN, infinities, tiny and huge ones.
+bool Unreduced(double x) { return !(std::fabs(x) >= 0x1p-27 && std::fabs(x) <= kLargestReduced); }
 
 // sin (cosine false) or cos (cosine true) of x; the fast path is tried first unless only the slow
 // evaluation is asked for.
@@ -267,11 +286,12 @@ double SinOrCos(double x, bool cosine, bool fast) {
   // Beyond the exact reduction (some 4 million radians) the library's own is good enough: the
   // game never turns anything that far.
   if (size > kLargestReduced) return cosine ? std::cos(x) : std::sin(x);
+  const int turn = cosine ? 1 : 0;  // cos x = sin(x + pi/2)
+  double result = 0.0;
+  if (fast && FastSin(SplitAngle(x), turn, result)) return result;
   int quadrant = 0;
   const Dd r = Reduce(x, quadrant);
-  if (cosine) quadrant = (quadrant + 1) % 4;  // cos x = sin(x + pi/2)
-  SinCosParts parts{};
-  return SinOfReduced(r, quadrant, fast && SplitReduced(r, parts) ? &parts : nullptr);
+  return SlowSin(r, (quadrant + turn) % 4);
 }
 
 // atan t for 0 <= t <= 1: three halvings of the angle (atan t = 2 atan(t / (1 + sqrt(1 + t^2))))
@@ -363,7 +383,8 @@ double Angle(double y, double x, bool fast) {
   };
   if (fast && big >= 0x1p-400 && big <= 0x1p+400 && small / big >= 0x1p-100) {
     double result = 0.0;
-    if (RoundsSafely(turned(FastAtanOfRatio(small, big)), kAtanBound, result)) return signY * result;
+    const Dd angle = turned(FastAtanOfRatio(small, big));
+    if (RoundsSafely(angle, kAtanBound * std::fabs(angle.hi), result)) return signY * result;
   }
   Dd angle{0.0, 0.0};
   if (small / big >= 0x1p-600) {
@@ -383,13 +404,17 @@ double Cos(double x) { return SinOrCos(x, true, true); }
 double Atan2(double y, double x) { return Angle(y, x, true); }
 
 SineCosine SinCos(double x) {
-  const double size = std::fabs(x);
-  if (!(size >= 0x1p-27 && size <= kLargestReduced)) return {Sin(x), Cos(x)};  // no reduction needed
+  if (Unreduced(x)) return {Sin(x), Cos(x)};
+  const SinCosParts parts = SplitAngle(x);
+  SineCosine both{};
+  const bool sineDone = FastSin(parts, 0, both.sine);
+  const bool cosineDone = FastSin(parts, 1, both.cosine);
+  if (sineDone && cosineDone) return both;
   int quadrant = 0;
   const Dd r = Reduce(x, quadrant);
-  SinCosParts parts{};
-  const SinCosParts* fast = SplitReduced(r, parts) ? &parts : nullptr;
-  return {SinOfReduced(r, quadrant, fast), SinOfReduced(r, (quadrant + 1) % 4, fast)};
+  if (!sineDone) both.sine = SlowSin(r, quadrant);
+  if (!cosineDone) both.cosine = SlowSin(r, (quadrant + 1) % 4);
+  return both;
 }
 
 double ReferenceSin(double x) { return SinOrCos(x, false, false); }
