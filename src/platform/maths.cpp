@@ -330,11 +330,12 @@ const std::array<Dd, 65>& AtanTable() {
 }
 
 // atan(small / big) for 2^-100 <= small / big <= 1 and big within 2^+-400 (where the products below
-// neither overflow nor lose bits), with a relative error below kAtanBound / 4.
+// neither overflow nor lose bits).
 // t = small / big in two doubles (the division's remainder is exact), c = j/64 the nearest table
 // point, and atan t = atan c + atan u with u = (t - c) / (1 + t c), |u| <= 2^-7, also in two doubles.
 // atan u - u (below 2^-15.6 |u|) comes from its series in doubles, a few roundings of 2^-53 each,
-// the first omitted term below 2^-83 |u|: some 2^-66 of |u|, and |u| is at most the result.
+// the first omitted term below 2^-83 |u|: in all some 2^-66 of |u|, and |u| is at most the result;
+// the bound allows four times that.
 // Turning the angle by pi/2 or pi (in Angle) adds next to no error and leaves a result at least as
 // large, so that the bound holds relative to the turned angle too.
 constexpr double kAtanBound = 0x1p-64;
