@@ -3,10 +3,14 @@
 // common system is one bit off, and the special cases of the C standard.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 #include "platform/maths.h"
+#include "platform/maths_reference.h"
 
 namespace {
 
@@ -86,6 +90,75 @@ TEST(Maths, SymmetriesHold) {
     EXPECT_NEAR(s * s + c * c, 1.0, 0x1p-51) << x;
     EXPECT_NEAR(Atan2(s, c), std::remainder(x, 2 * 0x1.921fb54442d18p+1), 1e-12) << x;
   }
+}
+
+// The fast paths must give exactly the slow evaluation's bits: seeded random arguments over the
+// ranges the game meets and beyond, with the ones where rounding is hardest (near multiples of pi/2,
+// tiny, extreme ratios, the octants' edges) over-represented.
+class Arguments {
+ public:
+  // A double in [low, high), from the generator's bits alone (the same on every system).
+  double Between(double low, double high) { return low + (high - low) * static_cast<double>(random_() >> 11) * 0x1p-53; }
+  // Of random sign and a magnitude spread evenly over the binades 2^low .. 2^high.
+  double Spread(int low, int high) {
+    const double size = std::ldexp(Between(1.0, 2.0), low + static_cast<int>(random_() % static_cast<uint64_t>(high - low + 1)));
+    return random_() % 2 ? -size : size;
+  }
+  int Whole(int count) { return static_cast<int>(random_() % static_cast<uint64_t>(count)); }
+
+ private:
+  std::mt19937_64 random_{20261215};
+};
+
+struct Mismatches {
+  int count = 0;
+  void Check(const char* function, double x, double y, double fast, double reference) {
+    if (std::bit_cast<uint64_t>(fast) == std::bit_cast<uint64_t>(reference)) return;
+    if (++count <= 10) {
+      ADD_FAILURE() << function << "(" << std::hexfloat << x << ", " << y << ") = " << fast << ", the slow path gives "
+                    << reference;
+    }
+  }
+};
+
+TEST(Maths, FastPathsGiveTheSlowPathsBits) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr double halfPi = 0x1.921fb54442d18p+0;
+  Arguments random;
+  Mismatches mismatches;
+  const auto checkAngle = [&](double x) {
+    const double sine = ReferenceSin(x), cosine = ReferenceCos(x);
+    mismatches.Check("Sin", x, 0, Sin(x), sine);
+    mismatches.Check("Cos", x, 0, Cos(x), cosine);
+    const SineCosine both = SinCos(x);
+    mismatches.Check("SinCos (sine)", x, 0, both.sine, sine);
+    mismatches.Check("SinCos (cosine)", x, 0, both.cosine, cosine);
+  };
+  const auto checkAtan2 = [&](double y, double x) { mismatches.Check("Atan2", y, x, Atan2(y, x), ReferenceAtan2(y, x)); };
+  constexpr int kRounds = 200000;
+  for (int i = 0; i < kRounds; ++i) {
+    checkAngle(random.Between(-7.0, 7.0));      // a turn or so either way, the usual
+    checkAngle(random.Between(-4e6, 4e6));      // as far as the exact reduction goes
+    checkAngle(random.Spread(-30, 22));         // every size, tiny ones too
+    // Near a multiple of pi/2, up to some ulps away, or a small fraction of it.
+    const double k = i % 2 ? random.Whole(9) - 4 : random.Whole(5000000) - 2500000;
+    const double near = k * halfPi;
+    checkAngle(i % 4 < 2 ? near + (random.Whole(17) - 8) * (std::nextafter(near, inf) - near) : near + random.Spread(-40, -2));
+    // Ratios across every octant and far out; the two sizes from tiny to huge.
+    const double x = random.Spread(-20, 20);
+    checkAtan2(x * random.Spread(-8, 8), x);
+    checkAtan2(x * random.Spread(-130, 130), x);
+    checkAtan2(random.Spread(-1000, 1000), random.Spread(-1000, 1000));
+    checkAtan2(x * (1.0 + random.Spread(-60, -1)), x * (random.Whole(2) ? 1.0 : -1.0));  // near the diagonals
+  }
+  const double specials[] = {0.0, -0.0, inf, -inf, nan, 0x1p-1074, -0x1p-1022, 0x1p-27, 0x1.fffffffffffffp-28,
+                             0x1p+22, 0x1.0000000000001p+22, 1e300, halfPi, -2 * halfPi, 1.0, -1.0};
+  for (double a : specials) {
+    checkAngle(a);
+    for (double b : specials) checkAtan2(a, b);
+  }
+  EXPECT_EQ(mismatches.count, 0);
 }
 
 }  // namespace

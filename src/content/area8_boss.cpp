@@ -68,9 +68,10 @@ void Guarded(FinalBossState& s, int time, const Player& player, double bx, doubl
   }
   if (time % 4800 == 1200) {
     const double t = std::clamp(aim, kPi / 4, 3 * kPi / 4);  // always downwards
-    boss.vx = 3 * Cos(t);
-    boss.vy = 3 * Sin(t);
-    CreateActor(bx + 10 * Cos(t), by + 10 * Sin(t), t, kChargeWave);
+    const SineCosine charge = SinCos(t);
+    boss.vx = 3 * charge.cosine;
+    boss.vy = 3 * charge.sine;
+    CreateActor(bx + 10 * charge.cosine, by + 10 * charge.sine, t, kChargeWave);
   }
   if (by - cameraY > 580) {
     if (boss.vy > 0) {
@@ -118,8 +119,9 @@ void Homing(FinalBossState& s, double bx, double by, double aim) {
     boss.vy = -0.2 * boss.vy;
     s.hitPoints -= 1;
   }
-  boss.vx += 0.0031 * Cos(aim);
-  boss.vy += 0.0031 * Sin(aim);
+  const SineCosine towards = SinCos(aim);
+  boss.vx += 0.0031 * towards.cosine;
+  boss.vy += 0.0031 * towards.sine;
   boss.vx *= 1 - 0.0002;
   boss.vy *= 1 - 0.0002;
 }
@@ -138,8 +140,9 @@ void Bouncing(FinalBossState& s, int time, const Player& player, double bx, doub
   if (c == 3) {
     const double e = Atan2(kCentreY - by, kCentreX - bx);
     const double distance = Hypot(kCentreX - bx, kCentreY - by);
-    boss.vx = distance / 55 * Cos(e);  // there in 55 frames
-    boss.vy = distance / 55 * Sin(e);
+    const SineCosine towards = SinCos(e);
+    boss.vx = distance / 55 * towards.cosine;  // there in 55 frames
+    boss.vy = distance / 55 * towards.sine;
   } else if (c >= 430 && c <= 629) {
     if ((by < kCentreY && boss.vy < 0) || (by > kCentreY && boss.vy > 0)) Stop(boss);
   } else if (c == 630) {
@@ -153,8 +156,9 @@ void Bouncing(FinalBossState& s, int time, const Player& player, double bx, doub
   } else if (c == 11300 || c == 11700) {
     Stop(boss);
   } else if (c >= 11301 && c <= 11699) {
-    boss.vx += 0.03 * Cos(aim);
-    boss.vy += 0.03 * Sin(aim);
+    const SineCosine towards = SinCos(aim);
+    boss.vx += 0.03 * towards.cosine;
+    boss.vy += 0.03 * towards.sine;
   }
 }
 
@@ -191,7 +195,8 @@ void UpdateFinalBoss(int time, Player& player) {
   // The player's shot flies the way the ball moves and pushes the ball back.
   ForgetOldShot(s.shotCooldown, s.trackedShot);
   const double d = MotionAngle(player);
-  FirePlayerShot(s.shotCooldown, s.trackedShot, player, d, -Cos(d), -Sin(d));
+  const SineCosine motion = SinCos(d);
+  FirePlayerShot(s.shotCooldown, s.trackedShot, player, d, -motion.cosine, -motion.sine);
   if (ShotTouches(s.trackedShot, *s.boss)) {
     if (s.phase == 2 && s.timer < 0) {
       s.hitPoints -= 1;

@@ -9,3 +9,10 @@ double Sin(double x);
 double Cos(double x);
 double Atan2(double y, double x);
 double Hypot(double x, double y);
+
+// Sin(x) and Cos(x), the same bits, for about the cost of one of them.
+struct SineCosine {
+  double sine;
+  double cosine;
+};
+SineCosine SinCos(double x);

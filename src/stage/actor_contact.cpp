@@ -18,14 +18,16 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 
 void PushAlongHeading(Player& player, const Actor& actor) {
-  player.vx += actor.push * Cos(actor.angle);
-  player.vy += actor.push * Sin(actor.angle);
+  const SineCosine heading = SinCos(actor.angle);
+  player.vx += actor.push * heading.cosine;
+  player.vy += actor.push * heading.sine;
 }
 
 void PushAway(Player& player, const Actor& actor, double strength) {
   const double a = Atan2(player.y - actor.y, player.x - actor.x);
-  player.vx += strength * Cos(a);
-  player.vy += strength * Sin(a);
+  const SineCosine away = SinCos(a);
+  player.vx += strength * away.cosine;
+  player.vy += strength * away.sine;
 }
 
 }  // namespace
@@ -39,8 +41,9 @@ int BounceOffActor(Player& player, const Actor& actor) {
   const double overlap = player.radius + actor.radius - Hypot(player.x - actor.x, player.y - actor.y) + 0.0001;
   const double k = std::max(overlap, approach);
   if (k > 0.01) PlayEffect(kSoundBoing);
-  player.vx += Cos(n) * k;
-  player.vy += Sin(n) * k;
+  const SineCosine normal = SinCos(n);
+  player.vx += normal.cosine * k;
+  player.vy += normal.sine * k;
   PlayerMotion(player);
   return 1;
 }
@@ -70,8 +73,9 @@ int CollideWithCrate(Player& player, const Actor& crate) {
                           (crate.push + player.bounce);
   const double k = std::max(h + 0.0001, approach);
   if (k > 0.01) PlayEffect(kSoundBoing);
-  player.vx += k * Cos(g);
-  player.vy += k * Sin(g);
+  const SineCosine normal = SinCos(g);
+  player.vx += k * normal.cosine;
+  player.vy += k * normal.sine;
   PlayerMotion(player);
   if (crate.kind == kActorBreakableCrate) {
     CreateEffect(kEffectBlockBreak, static_cast<int>(crate.x), static_cast<int>(crate.y), true, kPi);

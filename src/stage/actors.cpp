@@ -169,8 +169,9 @@ void InitActorKind(Actor& actor) {
   actor.damage = row->damage;
   actor.lifetime = row->lifetime;
   if (row->speed != kNoSpeed) {
-    actor.vx = row->speed * Cos(actor.angle);
-    actor.vy = row->speed * Sin(actor.angle);
+    const SineCosine heading = SinCos(actor.angle);
+    actor.vx = row->speed * heading.cosine;
+    actor.vy = row->speed * heading.sine;
   }
   actor.falls = row->falls;
   actor.gravity = row->gravity;

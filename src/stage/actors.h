@@ -77,8 +77,9 @@ inline bool UpdateActor(Actor* actor) {
   if (actor->falls) actor->vy += actor->gravity;
   if (actor->kind == 10051 || actor->kind == 10052) {
     actor->angle = ActiveMissileHeading();
-    actor->vx = Cos(actor->angle) * 0.06 / 10 + actor->vx - actor->vx * 0.005 / 10;
-    actor->vy = Sin(actor->angle) * 0.06 / 10 + actor->vy - actor->vy * 0.005 / 10;
+    const SineCosine heading = SinCos(actor->angle);
+    actor->vx = heading.cosine * 0.06 / 10 + actor->vx - actor->vx * 0.005 / 10;
+    actor->vy = heading.sine * 0.06 / 10 + actor->vy - actor->vy * 0.005 / 10;
   }
   if (actor->lifetime > 0) actor->lifetime -= 1;
   if (actor->lifetime != 0) return true;

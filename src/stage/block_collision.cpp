@@ -16,7 +16,8 @@ void CollideWithBlock(Player& player, Block& block) {
   const Vec2 centre{player.x, player.y};
   const int contact = BlockContact(block, centre, player.radius);
   const double n = ContactNormal(contact, centre, block);
-  const Vec2 normal{Cos(n), Sin(n)};
+  const SineCosine turn = SinCos(n);
+  const Vec2 normal{turn.cosine, turn.sine};
   const Vec2 point{player.x - normal.x * player.radius, player.y - normal.y * player.radius};
   const Vec2 surface = SurfaceVelocity(block, point);
   const double relativeX = player.vx - surface.x;
@@ -46,7 +47,8 @@ void CollideWithBlock(Player& player, Block& block) {
     const double qy = player.y - normal.y * (player.radius * block.thickness) - block.y;
     const double length = Hypot(qx, qy);
     const double beta = Atan2(qy, qx) - block.angle;
-    const double sign = Sin(beta) * Cos(beta) > 0 ? 1.0 : -1.0;
+    const SineCosine betaTurn = SinCos(beta);
+    const double sign = betaTurn.sine * betaTurn.cosine > 0 ? 1.0 : -1.0;
     block.spin += std::fabs(Sin(n - block.angle)) * sign * impulse * length / block.inertia / std::numbers::pi *
                   block.bounce;
     if (!BlockStill(block)) WakeBlock(block);  // MoveBlocks turns it from now on

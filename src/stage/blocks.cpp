@@ -98,10 +98,12 @@ void UpdateBlockEnds(Block& block) {
   pose[1] = block.y;
   pose[2] = block.angle;
   pose[3] = block.halfLength;
-  block.endB[0] = block.x + block.halfLength * Cos(block.angle);
-  block.endB[1] = block.y + block.halfLength * Sin(block.angle);
-  block.endA[0] = block.x + block.halfLength * Cos(block.angle + kPi);
-  block.endA[1] = block.y + block.halfLength * Sin(block.angle + kPi);
+  const SineCosine towardsB = SinCos(block.angle);
+  const SineCosine towardsA = SinCos(block.angle + kPi);
+  block.endB[0] = block.x + block.halfLength * towardsB.cosine;
+  block.endB[1] = block.y + block.halfLength * towardsB.sine;
+  block.endA[0] = block.x + block.halfLength * towardsA.cosine;
+  block.endA[1] = block.y + block.halfLength * towardsA.sine;
   block.segmentBox[0] = std::min(block.endA[0], block.endB[0]);
   block.segmentBox[1] = std::min(block.endA[1], block.endB[1]);
   block.segmentBox[2] = std::max(block.endA[0], block.endB[0]);
