@@ -31,9 +31,12 @@ const std::vector<StageCourseRow>& Courses() {
       // up the left side, right along the top.
       {8, 1, {{400, 60}, {760, -220}, {990, 20}, {760, -470}, {300, -500}, {100, -420}, {-250, -100}, {-150, -660},
               {100, -920}, {500, -880}}},
-      // Area 7, stage 2: up the shaft, platform by platform.
-      {7, 2, {{190, 100}, {20, -110}, {-225, -225}, {25, -315}, {250, -435}, {20, -550}, {255, -660}, {15, -795},
-              {-90, -900}, {-230, -1010}, {170, -1285}, {-80, -1515}}},
+      // Area 7, stage 2: up the shaft, platform by platform. Beside the ledges of the low zigzag the
+      // way rises first and then crosses over them, not under them onto the spikes below; it rises
+      // clear of the spiked shelf on the right before going over to the platform under the wind, and
+      // at the top it rises beside the last platform's right end.
+      {7, 2, {{190, 100}, {20, -110}, {-100, -250}, {-225, -225}, {-100, -330}, {25, -315}, {250, -435}, {110, -550},
+              {215, -660}, {60, -820}, {-60, -800}, {-90, -900}, {-230, -1010}, {100, -1285}, {50, -1440}, {-80, -1515}}},
       // Area 5 stage 2, an enclosed descent: right along the top, back left, down the sweets'
       // column, right, left again, and down to the bottom.
       {5, 2, {{190, 200}, {880, 320}, {950, 440}, {600, 470}, {580, 660}, {690, 850}, {330, 880}, {330, 1100}}},

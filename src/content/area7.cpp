@@ -77,11 +77,18 @@ void BuildArea7Stage2(int) {
              {-225, -190},
              {25, -280},
              {250, -400},
-             {20, -520},
-             {255, -630},
-             {15, -765},
+             // Right of centre, so that a short hop from the ledge below misses the spiked shelf
+             // on the left and a fall from it lands back on that ledge.
+             {110, -515},
+             // Kept off the right-hand wall, whose bars hurt.
+             {215, -625},
+             // Well left, under the wind: the ball rises from it into the column without passing
+             // beneath the spiked shelf on the right.
+             {-60, -770},
              {-230, -980},
-             {170, -1255},
+             // Near the wind's top, so that the ball leaving the column can land on it and jump
+             // from it beside the last platform's right end.
+             {100, -1250},
              {-80, -1480}});
   CreateBlock(-290, -65, 0, -51);
   for (const auto& [x, y] : {std::pair{265.0, -220.0}, {-185.0, -400.0}, {-185.0, -665.0}, {280.0, -880.0}}) {
