@@ -42,6 +42,11 @@ const std::vector<StageCourseRow>& Courses() {
       // funnel through its right-hand mouth.
       {6, 2, {{190, 150}, {440, 130}, {560, 120}, {600, -80}, {700, -80}, {760, 200}, {700, 430}, {700, 740},
               {885, 800}, {905, 885}}},
+      // Area 5 stage 3: under the first hanging post, over the first standing wall, under the second
+      // hanging post, over the second wall and along the ledges above the spiked roof to the far
+      // end, down beside the slider and back left under the roof to the goal.
+      {5, 3, {{200, 150}, {550, 110}, {880, 0}, {1080, -110}, {1250, 15}, {1440, -110}, {1570, -70}, {1970, -70},
+              {2230, -10}, {2260, 190}, {1950, 195}}},
       // Area 3 stage 3, the flooded maze: down the left side, along the bottom, up to the right.
       {3, 3, {{230, 330}, {300, 450}, {560, 630}, {860, 630}, {1105, 520}, {1325, 420}}},
   };

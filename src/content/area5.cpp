@@ -117,7 +117,9 @@ void BuildArea5Stage3(int) {
   Platforms({{200, 185}, {400, 200}, {620, 205}, {880, 30}, {1290, 60}, {1570, -40}, {1970, -30}, {1710, 240},
              {1950, 230}});
   CreateBlock(2225, 80, -0.1, kVerticalSlider);
-  Bars(-64, 0, {{700, -150}, {1010, -170}, {1800, -160}, {2420, 240}});
+  // The pegs over the first wall and over the gap before the far ledge hang from the ceiling: lower
+  // down they closed the way over that wall and the hop between the ledges to a narrow slot.
+  Bars(-64, 0, {{700, -150}, {1010, -230}, {1800, -230}, {2420, 240}});
   Bars(-67, 0, {{1180, 240}, {2400, -100}, {1560, 250}});
   Bars(-44, 0, {{380, -60}, {620, 240}, {2060, -180}});
   CreateBlock(870, 240, 0, -47);
