@@ -40,10 +40,16 @@ const std::vector<StageCourseRow>& Courses() {
       // Area 5 stage 2, an enclosed descent: right along the top, back left, down the sweets'
       // column, right, left again, and down to the bottom.
       {5, 2, {{190, 200}, {880, 320}, {950, 440}, {600, 470}, {580, 660}, {690, 850}, {330, 880}, {330, 1100}}},
-      // Area 6 stage 2: over the spiked post, down the middle, out over the funnel's right edge,
-      // down beside it and back under it to the goal.
-      {6, 2, {{190, 150}, {440, 130}, {645, -60}, {760, 200}, {740, 430}, {770, 760}, {1110, 720}, {1130, 1140},
-              {760, 1140}, {645, 1110}}},
+      // Area 6 stage 2: along the first platforms, up past the spiked post well above its top (so that
+      // its foot is no nearer the goal than the platform before it), down the middle and into the
+      // funnel through its right-hand mouth.
+      {6, 2, {{190, 150}, {440, 130}, {560, 120}, {600, -80}, {700, -80}, {760, 200}, {700, 430}, {700, 740},
+              {885, 800}, {905, 885}}},
+      // Area 5 stage 3: under the first hanging post, over the first standing wall, under the second
+      // hanging post, over the second wall and along the ledges above the spiked roof to the far
+      // end, down beside the slider and back left under the roof to the goal.
+      {5, 3, {{200, 150}, {550, 110}, {880, 0}, {1080, -110}, {1250, 15}, {1440, -110}, {1570, -70}, {1970, -70},
+              {2230, -10}, {2260, 190}, {1950, 195}}},
       // Area 3 stage 3, the flooded maze: down the left side, along the bottom, up to the right.
       {3, 3, {{230, 330}, {300, 450}, {560, 630}, {860, 630}, {1105, 520}, {1325, 420}}},
   };

@@ -114,10 +114,15 @@ void BuildArea5Stage3(int) {
   StartPlate();
   // Under the first wall, up and over the second, under the third, over the fourth onto a ledge
   // above the spiked roof; the slider at the far end takes the ball down under the roof.
-  Platforms({{200, 185}, {400, 200}, {620, 205}, {880, 30}, {1290, 60}, {1570, -40}, {1970, -30}, {1710, 240},
-             {1950, 230}});
+  Platforms({{200, 185}, {400, 200}, {620, 205}, {1290, 60}, {1570, -40}, {1970, -30}, {1710, 240}, {1950, 230}});
+  // A ramp over the pit before the first standing wall, rising towards its top: the ball dropping off
+  // the third platform lands on it, well above the spiked floor, and climbs over the wall from there
+  // rather than from the floor under a ledge high above.
+  CreateBlock(900, 120, -0.5, 1);
   CreateBlock(2225, 80, -0.1, kVerticalSlider);
-  Bars(-64, 0, {{700, -150}, {1010, -170}, {1800, -160}, {2420, 240}});
+  // The pegs over the first wall and over the gap before the far ledge hang from the ceiling: lower
+  // down they closed the way over that wall and the hop between the ledges to a narrow slot.
+  Bars(-64, 0, {{700, -150}, {1010, -230}, {1800, -230}, {2420, 240}});
   Bars(-67, 0, {{1180, 240}, {2400, -100}, {1560, 250}});
   Bars(-44, 0, {{380, -60}, {620, 240}, {2060, -180}});
   CreateBlock(870, 240, 0, -47);

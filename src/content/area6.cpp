@@ -69,9 +69,15 @@ void BuildArea6Stage2(int /*characterType*/) {
   // The shelf under the first floor.
   Bars(-39, 0, {{30, 250}, {450, 250}});
   StartPlate();
-  // The way down: over the spiked post at the top, down the middle past the gun ports, out over the
-  // funnel's right edge, and back under the funnel along the floor to the goal from below.
-  Platforms({{190, 170}, {435, 160}, {830, 300}, {770, 780}, {1120, 1180}, {880, 1180}, {640, 1170}});
+  // The way down: over the spiked post at the top, down the middle past the gun ports and into the
+  // funnel through its right-hand mouth. The floor platforms catch a ball that goes round the
+  // funnel's right edge instead; from them the goal is reached from below.
+  Platforms({{190, 170}, {435, 160}, {830, 300}});
+  // Leans towards the funnel's right-hand mouth, so that a ball dropping out of the middle rolls off
+  // its low end into the funnel rather than lying under the gun ports or on the spiked bars over
+  // the goal.
+  CreateBlock(780, 770, 0.15, 1);
+  Platforms({{1120, 1180}, {880, 1180}, {640, 1170}});
   CreateBlock(1030, 150, -0.1, 11);
   CreateBlock(645, 125, kUpright, -51);
   CreateBlock(435, 475, kUpright, -59);
