@@ -50,6 +50,11 @@ const std::vector<StageCourseRow>& Courses() {
       // end, down beside the slider and back left under the roof to the goal.
       {5, 3, {{200, 150}, {550, 110}, {880, 0}, {1080, -110}, {1250, 15}, {1440, -110}, {1570, -70}, {1970, -70},
               {2230, -10}, {2260, 190}, {1950, 195}}},
+      // Area 3 stage 2: along the low platforms under the hanging posts, up from the platform before
+      // the standing post to pass over its top, under the high platform, and down to the gap
+      // between the two posts before the goal.
+      {3, 2, {{400, 60}, {640, 180}, {880, 150}, {1120, 160}, {1400, 40}, {1560, -110}, {1720, -110}, {1990, 0},
+              {2115, 0}}},
       // Area 3 stage 3, the flooded maze: down the left side, along the bottom, up to the right.
       {3, 3, {{230, 330}, {300, 450}, {560, 630}, {860, 630}, {1105, 520}, {1325, 420}}},
   };
