@@ -58,8 +58,14 @@ void BuildArea3Stage1(int) {
   LakeFrame(2940, 8);
   WaterRow(-500, 352, 7);
   StartPlate(0.15);
-  Platforms({{225, 180}, {515, 140}, {830, 190}, {1050, 220}, {1270, 180}, {1760, -70}, {1990, 200}, {2040, -150},
-             {2340, 190}, {2530, 160}, {2685, 30}});
+  // Below y = 32 the lake is water, where a ball sinks and barely climbs: the steps of the way keep
+  // it near the surface. (2040, -150) carries it over the spiked post at 2215; (2450, 40), at the
+  // surface, leads it on to the goal's platform instead of into the water before it.
+  Platforms({{225, 180}, {515, 140}, {830, 190}, {1050, 220}, {1760, -70}, {1990, 200}, {2040, -150},
+             {2450, 40}, {2530, 160}, {2685, 30}});
+  // A ramp up from the low platform at 1050 to the slider's left end: it shuts the pocket under the
+  // slider, where a ball would sink beside the spiked upright onto the floor.
+  CreateBlock(1320, 70, -0.6, 1);
   CreateBlock(1485, 0, 0.1, 11);
   Bars(-33, kUpright, {{715, 150}, {1050, -40}, {2215, -30}});
   CreateBlock(1640, 65, kUpright, -39);
