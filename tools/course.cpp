@@ -27,9 +27,9 @@ const std::vector<StageCourseRow>& Courses() {
       // then up the left side to the goal below the start. The first turn lies on the shelf over
       // the goal, so that the shelf counts as the start of the way and not as its end.
       {4, 3, {{40, 230}, {1150, 150}, {1150, 960}, {-250, 960}}},
-      // 8-1, an enclosed ascent: from the first platform up and across to the left-hand ledges,
+      // 8-1, an enclosed ascent: from the first platform up the two steps to the left-hand ledges,
       // off the spring there to the top left, and right along the top to the goal.
-      {8, 1, {{230, 90}, {-200, -560}, {-320, -700}, {-200, -860}, {200, -930}, {600, -900}}},
+      {8, 1, {{230, 90}, {60, -220}, {-120, -440}, {-200, -560}, {-320, -700}, {-200, -860}, {200, -930}, {600, -900}}},
       // Area 7, stage 2: up the shaft, platform by platform. Beside the ledges of the low zigzag the
       // way rises first and then crosses over them, not under them onto the spikes below; it rises
       // clear of the spiked shelf on the right before going over to the platform under the wind, and

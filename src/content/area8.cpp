@@ -67,10 +67,12 @@ void BuildArea8Stage1(int) {
                   {650, -810, 0.1}});
   Place(kPlatform, {{210, 150, 0},     // catches the ball off the start plate
                     {600, 210, 0},     // the bottom, over the spiked floor
-                    {900, 200, 0},     // under the sweets of the bottom right, closing the corner
-                    {760, -180, 0.05},
+                    // Upright under the spiked shelf's left end: it shuts the space between the shelf
+                    // and the bridge, where a ball falling from the top left was lost under the goal.
+                    {250, -585, kUpright},
+                    {60, -180, 0},     // a step up from the first platform towards the left-hand ledges
                     {760, -430, -0.08},  // the bridge, sloping down to the left
-                    {540, -450, -0.08},
+                    {-120, -400, 0},   // the next step, left of the spring at the bridge's end
                     {320, -460, -0.08},
                     {-150, -620, 0},   // the left side
                     {-40, -780, 0},
