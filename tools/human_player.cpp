@@ -75,6 +75,9 @@ struct Camera {
   double x = 0, y = 0;
 };
 
+// A store too small for a real push (the fragile heroine's 30): it is tapped, and planned with care.
+bool SmallStore(const Player& ball) { return ball.maxEnergy < 2 * kLowEnergy; }
+
 // The gestures worth trying from the world as the player believes it stands.
 std::vector<Gesture> Candidates(const Player& ball, Camera seen, bool stuck) {
   std::vector<Gesture> options;
@@ -83,7 +86,7 @@ std::vector<Gesture> Candidates(const Player& ball, Camera seen, bool stuck) {
   // Jets on an empty store cost health: with the gauge nearly empty they are left alone. A small
   // store (the fragile heroine's 30) is measured against itself: the shortest tap of the bottom jet
   // takes four fifths of it, and the gauge is seen late, so such a store is tapped only nearly full.
-  const bool smallStore = ball.maxEnergy < 2 * kLowEnergy;
+  const bool smallStore = SmallStore(ball);
   // Stuck, the player first lets the store fill up again, so that a long push can follow.
   // A store that never refills (Choro's) is spent to the last drop, but dearly (see Worth).
   const int low = smallStore                          ? ball.maxEnergy * 4 / 5
@@ -259,7 +262,7 @@ struct Game {
 // than meant; a small store (the fragile heroine's 30) runs dry within those frames and every dry
 // frame costs health, so there a jet is planned at its longest.
 Gesture Pessimistic(Gesture gesture, const Player& ball) {
-  if (gesture.kind == kGestureJet && ball.maxEnergy < 2 * kLowEnergy) gesture.frames += kHumanTimingNoise;
+  if (gesture.kind == kGestureJet && SmallStore(ball)) gesture.frames += kHumanTimingNoise;
   return gesture;
 }
 
