@@ -259,10 +259,10 @@ struct Game {
 };
 
 // The gesture as the plan plays it out. The hand may hold a jet kHumanTimingNoise frames longer
-// than meant; a small store (the fragile heroine's 30) runs dry within those frames and every dry
-// frame costs health, so there a jet is planned at its longest.
-Gesture Pessimistic(Gesture gesture, const Player& ball) {
-  if (gesture.kind == kGestureJet && SmallStore(ball)) gesture.frames += kHumanTimingNoise;
+// than meant, and a store that runs dry costs a hit point for every frame the jets are held on it,
+// so a jet is planned at its longest: the player never counts on energy its hand may have spent.
+Gesture Pessimistic(Gesture gesture) {
+  if (gesture.kind == kGestureJet) gesture.frames += kHumanTimingNoise;
   return gesture;
 }
 
@@ -271,15 +271,15 @@ Gesture Pessimistic(Gesture gesture, const Player& ball) {
 double TryGesture(Game& game, const Gesture& gesture, const Gesture* then, int horizon, long now, const Hand& meant,
                   CameraHistory cameras) {
   Hand hand = meant;
-  GestureRun run = BeginGesture(Pessimistic(gesture, *game.stage->player));
-  GestureRun next = BeginGesture(Pessimistic(then ? *then : Gesture{kGestureWait, 1}, *game.stage->player));
+  GestureRun run = BeginGesture(Pessimistic(gesture));
+  GestureRun next = BeginGesture(Pessimistic(then ? *then : Gesture{kGestureWait, 1}));
   GestureRun rest = BeginGesture({kGestureWait, horizon});
   Outlook outlook;
   outlook.furthest = game.course.empty() ? 0 : CourseProgress(game.course, game.stage->player->x, game.stage->player->y);
   for (int k = 0; k < horizon; ++k) {
     const Camera seen = cameras.At(now + k);
     if (run.done && gesture.repeatAt >= 0 && game.stage->player->energy >= gesture.repeatAt) {
-      run = BeginGesture(Pessimistic(gesture, *game.stage->player));
+      run = BeginGesture(Pessimistic(gesture));
     }
     GestureRun& step = !run.done ? run : !next.done ? next : rest;
     const FrameInput frame = StepGesture(hand, step, seen.x, seen.y);
@@ -394,9 +394,9 @@ Outlook Play(Game& game) {
                      game.course.empty() ? 0.0 : CourseProgress(game.course, ball.x, ball.y),
                      chosen.kind, chosen.keys, chosen.frames);
       }
-      // What the player believes it did: for a small store the longest tap, so that it never counts on
-      // energy its hand may have spent.
-      game.meaning = BeginGesture(Pessimistic(chosen, *game.stage->player));
+      // What the player believes it did: a jet at its longest, so that it never counts on energy
+      // its hand may have spent.
+      game.meaning = BeginGesture(Pessimistic(chosen));
       game.doing = BeginGesture(WithNoise(chosen, game.random));
     }
     const Camera seen = game.cameras.At(now);
