@@ -62,16 +62,12 @@ std::string Render(const std::string& text, const std::set<std::string>& italic)
       i = end;
       continue;
     }
-    // A sentence ends a line: ". " before a capital or a quote, or a Japanese full stop with more to come.
+    // A sentence ends a line: ". " before a capital or a quote. Japanese stays on one line, where a
+    // line break would show as a space.
     if (text.compare(i, 2, ". ") == 0 && i + 2 < text.size() &&
         ((text[i + 2] >= 'A' && text[i + 2] <= 'Z') || text[i + 2] == '\'' || text[i + 2] == '"')) {
       roff += ".\n";
       i += 2;
-      continue;
-    }
-    if (text.compare(i, 3, "。") == 0 && i + 3 < text.size()) {
-      roff += "。\n";
-      i += 3;
       continue;
     }
     roff += Escape(text.substr(i, 1));
