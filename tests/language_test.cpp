@@ -267,4 +267,40 @@ TEST(StartQuestion, TheDialogProgramsAnswersMeanTheirButtons) {
   }
 }
 
+
+// When neither zenity nor SDL's own box can ask, the game starts in a window and says why zenity
+// did not ask; SDL's own report names only its own zenity attempt, not why its box failed.
+TEST(StartQuestion, WhenNoBoxCanAskTheMessageNamesTheCause) {
+  const struct {
+    const char* script;  // the stand-in zenity, or null for none installed
+    const char* said;
+  } cases[] = {
+      {nullptr, "zenity is not installed, and SDL's own box cannot be shown (it needs the X display"},
+      {"exit 255", "zenity could not ask (exit status 255), and SDL's own box cannot be shown"},
+  };
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  const char* display = std::getenv("DISPLAY");
+  const std::string keptDisplay = display ? display : "";
+  setenv("DISPLAY", ":64999", 1);  // no such display: SDL's box cannot open
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    if (c.script) {
+      WriteFile(folder.path + "/zenity", std::string("#!/bin/sh\n") + c.script + "\n");
+      ASSERT_EQ(chmod((folder.path + "/zenity").c_str(), 0755), 0);
+    }
+    setenv("PATH", folder.path.c_str(), 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(AskThreeWay(PlainStartQuestion(), PlainStartQuestion()), 0);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find(c.said), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("zenity reported error"), std::string::npos) << errors;
+  }
+  setenv("PATH", path.c_str(), 1);
+  if (display) {
+    setenv("DISPLAY", keptDisplay.c_str(), 1);
+  } else {
+    unsetenv("DISPLAY");
+  }
+}
+
 }  // namespace

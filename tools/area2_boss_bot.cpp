@@ -31,6 +31,7 @@
 #include "stage_id.h"
 #include "threat.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -141,19 +142,13 @@ std::vector<FrameInput> Search(const Options& options) {
   return found;
 }
 
-bool ReadOptions(int argc, char** argv, Options& options) {
-  for (int i = 2; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--no-jets") options.jets = false;
-    else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atol(argv[++i]));
-    else if (option == "--tries" && i + 1 < argc) options.tries = std::atoi(argv[++i]);
-    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
-    else if (option == "--dodge" && i + 1 < argc) options.dodge = std::atof(argv[++i]);
-    else if (option == "--health" && i + 1 < argc) options.health = std::atof(argv[++i]);
-    else return false;
-  }
-  return options.id.character >= 1 && options.id.character <= 4;
+ToolCommandLine CommandLineOf(Options& options) {
+  return {"area2_boss_bot",
+          {"OUT [options]"},
+          {BeamOption(&options.beam), TriesOption(&options.tries), SeedOption(&options.seed),
+           NoJetsOption(&options.jets), CharacterOption(&options.id.character),
+           RealOption("--dodge", "W", "A run loses W points for every shot about to pass where the ball is.", 0, 1e9, &options.dodge),
+           RealOption("--health", "W", "What full health is worth in a run's value (3000 points, as the results count it).", 0, 1e9, &options.health)}};
 }
 
 }  // namespace
@@ -161,12 +156,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   WireGame();
   Options options;
-  if (argc < 2 || !ReadOptions(argc, argv, options)) {
-    std::fputs("usage: area2_boss_bot OUT [--beam N] [--tries N] [--seed N] [--no-jets] [--character N]\n"
-               "                      [--dodge W] [--health W]\n",
-               stderr);
-    return 2;
-  }
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(CommandLineOf(options), argc, argv, 1, operands, 1, 1); exit >= 0) return exit;
   const std::vector<FrameInput> found = Search(options);
   if (found.empty()) {
     std::fprintf(stderr, "area2_boss_bot: no clear found\n");
@@ -179,5 +170,5 @@ int main(int argc, char** argv) {
                              (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") +
                              (options.health != 3000 ? " --health " + std::to_string(std::lround(options.health)) : "") +
                              ".";
-  return WriteFoundReplay("area2_boss_bot", options.id, frames, origin, argv[1]) ? 0 : 1;
+  return WriteFoundReplay("area2_boss_bot", options.id, frames, origin, operands[0]) ? 0 : 1;
 }

@@ -36,6 +36,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -169,26 +170,17 @@ int Search(const Options& options, const std::string& outPath) {
 int main(int argc, char** argv) {
   WireGame();
   Options options;
-  std::string out;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    else if (arg == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
-    else if (arg == "--tries" && i + 1 < argc) options.tries = std::atoi(argv[++i]);
-    else if (arg == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
-    else if (arg == "--health" && i + 1 < argc) options.healthWorth = std::atof(argv[++i]);
-    else if (arg == "--depth" && i + 1 < argc) options.depthWorth = std::atof(argv[++i]);
-    else if (arg == "--pulse" && i + 1 < argc) options.pulse = std::atof(argv[++i]);
-    else if (arg == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
-    else if (arg == "--no-jets") options.jets = false;
-    else if (out.empty()) out = arg;
-    else out = "";
-  }
-  if (out.empty() || options.id.character < 1 || options.id.character > 4) {
-    std::fputs("usage: area3_boss_search OUT [--seed N] [--beam N] [--tries N] [--health N] [--depth N]\n"
-               "                         [--pulse P] [--no-jets] [--character N] [--frames N]\n",
-               stderr);
-    return 2;
-  }
-  return Search(options, out);
+  const ToolCommandLine line{
+      "area3_boss_search",
+      {"OUT [options]"},
+      {SeedOption(&options.seed), BeamOption(&options.beam), TriesOption(&options.tries),
+       RealOption("--health", "N", "Pixels of progress a hit point is worth.", 0, 1e9, &options.healthWorth),
+       RealOption("--depth", "N", "Pixels of progress a pixel of depth below the creature's reach costs.", 0, 1e9,
+                  &options.depthWorth),
+       RealOption("--pulse", "P", "The chance of a move tapping the down jet every fifth frame.", 0, 1,
+                  &options.pulse),
+       NoJetsOption(&options.jets), CharacterOption(&options.id.character), FramesOption(&options.maxFrames)}};
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 1, 1); exit >= 0) return exit;
+  return Search(options, operands[0]);
 }

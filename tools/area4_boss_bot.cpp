@@ -33,6 +33,7 @@
 #include "stage/stage_state.h"
 #include "threat.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -289,26 +290,19 @@ int Write(const Options& options, const std::vector<FrameInput>& found, const st
 int main(int argc, char** argv) {
   WireGame();
   Options options;
-  if (argc < 2) {
-    std::fputs("usage: area4_boss_bot OUT [--seed N] [--beam N] [--no-jets] [--character N] [--dodge W]\n", stderr);
-    return 2;
-  }
-  for (int i = 2; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--no-jets") options.jets = false;
-    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
-    else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
-    else if (option == "--dodge" && i + 1 < argc) options.dodge = std::atof(argv[++i]);
-    else {
-      std::fprintf(stderr, "area4_boss_bot: unknown option %s\n", option.c_str());
-      return 2;
-    }
-  }
+  const ToolCommandLine line{
+      "area4_boss_bot",
+      {"OUT [options]"},
+      {SeedOption(&options.seed), BeamOption(&options.beam), NoJetsOption(&options.jets),
+       CharacterOption(&options.id.character),
+       RealOption("--dodge", "W", "A run loses W points for every shot about to pass where the ball is.", 0, 1e9,
+                  &options.dodge)}};
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 1, 1); exit >= 0) return exit;
   std::vector<FrameInput> found;
   if (!Search(options, found)) {
     std::fputs("area4_boss_bot: no win found\n", stderr);
     return 1;
   }
-  return Write(options, found, argv[1]);
+  return Write(options, found, operands[0]);
 }

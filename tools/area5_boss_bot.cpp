@@ -28,6 +28,7 @@
 #include "stage/stage_state.h"
 #include "stage_id.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -166,20 +167,12 @@ std::vector<FrameInput> Fight(const Options& options) {
 int main(int argc, char** argv) {
   WireGame();
   Options options;
-  if (argc < 2) {
-    std::fputs("usage: area5_boss_bot OUT [--seed N] [--frames N] [--character N]\n", stderr);
-    return 2;
-  }
-  for (int i = 2; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--seed") options.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-    else if (option == "--frames") options.maxFrames = std::atoi(argv[i + 1]);
-    else if (option == "--character") options.character = std::atoi(argv[i + 1]);
-  }
-  if (options.character < 1 || options.character > 4) {
-    std::fputs("area5_boss_bot: the character is 1 to 4\n", stderr);
-    return 2;
-  }
+  const ToolCommandLine line{"area5_boss_bot",
+                             {"OUT [options]"},
+                             {SeedOption(&options.seed), FramesOption(&options.maxFrames),
+                              CharacterOption(&options.character)}};
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 1, 1); exit >= 0) return exit;
   const StageId id{5, 4, options.character};
   const std::vector<FrameInput> found = Fight(options);
   if (found.empty()) {
@@ -189,5 +182,5 @@ int main(int argc, char** argv) {
   const std::vector<FrameInput> frames = TidyReplay(id, found);
   const std::string origin = "Played by tools/area5_boss_bot --seed " + std::to_string(options.seed) +
                              (options.character != 1 ? " --character " + std::to_string(options.character) : "") + ".";
-  return WriteFoundReplay("area5_boss_bot", id, frames, origin, argv[1]) ? 0 : 1;
+  return WriteFoundReplay("area5_boss_bot", id, frames, origin, operands[0]) ? 0 : 1;
 }

@@ -21,6 +21,7 @@
 #include "replay_log.h"
 #include "search_moves.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 #include "shell/camera.h"
 #include "shell/story_progress.h"
@@ -246,36 +247,27 @@ int PlayRun(const PlanOptions& options, const std::string& outPath) {
 
 int main(int argc, char** argv) {
   WireGame();
-  const std::string usage =
-      "usage: area6_bot boss OUT [--seed N] [--beam N] [--no-jets] [--character N]\n"
-      "       area6_bot run AREA-STAGE OUT [the same options] [--frames N] [--care X]\n"
-      "       area6_bot --trace AREA-STAGE LOG [--every N] [--character N]\n";
-  StageId id;
+  PlanOptions options;
   int every = 30;
+  const ToolCommandLine line{
+      "area6_bot",
+      {"boss OUT [options]             fight the boss and write OUT",
+       "run AREA-STAGE OUT [options]   play a run to its goal",
+       "--trace AREA-STAGE LOG [--every N] [--character N]   how a log plays"},
+      {SeedOption(&options.seed), BeamOption(&options.beam), NoJetsOption(&options.jets),
+       CharacterOption(&options.id.character), FramesOption(&options.maxFrames),
+       RealOption("--care", "X", "How much a hit point weighs against progress on a run.", 0, 1e9, &options.care),
+       WholeOption("--every", "N", "A trace shows every Nth frame.", 1, 1000000, &every)}};
   const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "--trace" && argc >= 4 && ParseStageId(argv[2], id)) {
-    for (int i = 4; i + 1 < argc; i += 2) {
-      const std::string option = argv[i];
-      if (option == "--every") every = std::max(1, std::atoi(argv[i + 1]));
-      else if (option == "--character") id.character = std::atoi(argv[i + 1]);
-    }
-    return Trace(id, argv[3], every);
+  const size_t operandCount = mode == "boss" ? 1 : mode == "run" || mode == "--trace" ? 2 : 0;
+  std::vector<std::string> operands;
+  if (operandCount == 0) {
+    // Only --help goes on from here (it ends the run, with the usage).
+    const int exit = mode.rfind('-', 0) == 0 ? ReadToolCommandLine(line, argc, argv, 1, operands, 0, 0) : -1;
+    return exit >= 0 ? exit : ToolUsageError(line, mode.empty() ? "no command" : "unknown command " + mode);
   }
-  const bool run = mode == "run" && argc >= 4 && ParseStageId(argv[2], id);
-  if ((mode == "boss" && argc >= 3) || run) {
-    PlanOptions options;
-    if (run) options.id = id;
-    for (int i = run ? 4 : 3; i < argc; ++i) {
-      const std::string option = argv[i];
-      if (option == "--no-jets") options.jets = false;
-      else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-      else if (option == "--beam" && i + 1 < argc) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
-      else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
-      else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
-      else if (option == "--care" && i + 1 < argc) options.care = std::atof(argv[++i]);
-    }
-    return run ? PlayRun(options, argv[3]) : FightBoss(options, argv[2]);
-  }
-  std::fputs(usage.c_str(), stderr);
-  return 2;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 2, operands, operandCount, operandCount); exit >= 0) return exit;
+  if (mode == "boss") return FightBoss(options, operands[0]);
+  if (!ReadStageOperand(line, operands[0], options.id)) return 2;
+  return mode == "run" ? PlayRun(options, operands[1]) : Trace(options.id, operands[1], every);
 }

@@ -30,6 +30,7 @@
 #include "stage_id.h"
 #include "threat.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -172,23 +173,21 @@ bool Fight(const StageId& id, const Search& search, std::vector<FrameInput>& cle
 
 int main(int argc, char** argv) {
   WireGame();
-  if (argc < 2) {
-    std::fputs("usage: area7_boss_bot OUT [--seed N] [--beam N] [--care N] [--character N] [--dodge W] [--jets P]\n",
-               stderr);
-    return 2;
-  }
-  const std::string outPath = argv[1];
   StageId id{7, 4, 1};
   Search search;
-  for (int i = 2; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--seed") search.seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-    else if (option == "--beam") search.beam = static_cast<size_t>(std::atoi(argv[i + 1]));
-    else if (option == "--character") id.character = std::atoi(argv[i + 1]);
-    else if (option == "--care") careForHealth = std::atof(argv[i + 1]);
-    else if (option == "--dodge") search.dodge = std::atof(argv[i + 1]);
-    else if (option == "--jets") search.jetChance = std::atof(argv[i + 1]);
-  }
+  const ToolCommandLine line{
+      "area7_boss_bot",
+      {"OUT [options]"},
+      {SeedOption(&search.seed), BeamOption(&search.beam),
+       RealOption("--care", "N", "What one of the ball's hit points is worth; a hit on the boss is worth 10000.", 0,
+                  1e9, &careForHealth),
+       CharacterOption(&id.character),
+       RealOption("--dodge", "W", "A run loses W points for every shot about to pass where the ball is.", 0, 1e9,
+                  &search.dodge),
+       RealOption("--jets", "P", "The chance of a move firing a jet.", 0, 1, &search.jetChance)}};
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 1, 1); exit >= 0) return exit;
+  const std::string outPath = operands[0];
   std::vector<FrameInput> found;
   if (!Fight(id, search, found)) {
     std::fputs("area7_boss_bot: no clear found\n", stderr);

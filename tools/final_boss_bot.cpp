@@ -35,6 +35,7 @@
 #include "stage_id.h"
 #include "threat.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -176,20 +177,14 @@ bool Search(StageState& stage, const Options& options, std::vector<FrameInput>& 
   return false;
 }
 
-bool ReadOptions(int argc, char** argv, Options& options) {
-  for (int i = 2; i < argc; ++i) {
-    const std::string option = argv[i];
-    const bool value = i + 1 < argc;
-    if (option == "--no-tidy") options.tidy = false;
-    else if (option == "--seed" && value) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    else if (option == "--beam" && value) options.beam = static_cast<size_t>(std::atoi(argv[++i]));
-    else if (option == "--tries" && value) options.tries = std::atoi(argv[++i]);
-    else if (option == "--dodge" && value) options.dodge = std::atof(argv[++i]);
-    else if (option == "--frames" && value) options.maxFrames = std::atoi(argv[++i]);
-    else if (option == "--character" && value) options.id.character = std::atoi(argv[++i]);
-    else return false;
-  }
-  return options.id.character >= 1 && options.id.character <= 4;
+ToolCommandLine CommandLineOf(Options& options) {
+  return {"final_boss_bot",
+          {"OUT [options]"},
+          {SeedOption(&options.seed), BeamOption(&options.beam), TriesOption(&options.tries),
+           CharacterOption(&options.id.character), FramesOption(&options.maxFrames),
+           FlagOption("--no-tidy", "Write the win as found, without tidying it.", &options.tidy, false),
+           RealOption("--dodge", "W", "A run loses W points for every shot about to pass where the ball is.", 0, 1e9,
+                      &options.dodge)}};
 }
 
 }  // namespace
@@ -197,12 +192,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   WireGame();
   Options options;
-  if (argc < 2 || !ReadOptions(argc, argv, options)) {
-    std::fputs("usage: final_boss_bot OUT [--seed N] [--beam N] [--tries N] [--character N] [--frames N] [--no-tidy]\n"
-               "                      [--dodge W]\n",
-               stderr);
-    return 2;
-  }
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(CommandLineOf(options), argc, argv, 1, operands, 1, 1); exit >= 0) return exit;
   StageState* stage = StartSimulation(options.id.character, 8, 4);
   std::vector<FrameInput> won;
   const bool found = Search(*stage, options, won);
@@ -216,5 +207,5 @@ int main(int argc, char** argv) {
                              " --seed " + std::to_string(options.seed) + " --beam " + std::to_string(options.beam) +
                              " --tries " + std::to_string(options.tries) + (options.tidy ? "" : " --no-tidy") +
                              (options.dodge > 0 ? " --dodge " + std::to_string(std::lround(options.dodge)) : "") + ".";
-  return WriteFoundReplay("final_boss_bot", options.id, won, origin, argv[1]) ? 0 : 1;
+  return WriteFoundReplay("final_boss_bot", options.id, won, origin, operands[0]) ? 0 : 1;
 }

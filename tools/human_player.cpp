@@ -49,6 +49,7 @@
 #include "stage/stage_state.h"
 #include "stage_id.h"
 #include "threat.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -446,30 +447,32 @@ std::string LogText(const Game& game, const Outlook& outcome, const StageState& 
   return text;
 }
 
-bool ReadOptions(int argc, char** argv, Options& options) {
+// The command line; the stage is required.
+int ReadOptions(int argc, char** argv, Options& options) {
   bool staged = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string option = argv[i];
-    const bool more = i + 1 < argc;
-    if (option == "--stage" && more) staged = ParseStageId(argv[++i], options.id);
-    else if (option == "--character" && more) options.id.character = std::atoi(argv[++i]);
-    else if (option == "--seed" && more) options.seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
-    else if (option == "--record" && more) options.record = argv[++i];
-    else if (option == "--trace") options.trace = true;
-    else if (option == "--frames" && more) options.maxFrames = std::atoi(argv[++i]);
-    else return false;
-  }
-  return staged && options.id.character >= 1 && options.id.character <= 4 && options.maxFrames > 0;
+  const ToolCommandLine line{
+      "human_player",
+      {"--stage A-S [options]"},
+      {{"--stage", "", "A-S", "The stage to play.", "",
+        [&](const std::string& value, std::string& error) {
+          staged = ParseStageId(value, options.id);
+          if (!staged) error = "--stage takes AREA-STAGE, area 1 to 8 and stage 1 to 4";
+          return staged;
+        }},
+       CharacterOption(&options.id.character), SeedOption(&options.seed),
+       TextOption("--record", "LOG", "Write the run as an input log.", &options.record),
+       FlagOption("--trace", "Print each decision on standard error.", &options.trace),
+       FramesOption(&options.maxFrames)}};
+  std::vector<std::string> operands;
+  const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 0, 0);
+  return exit < 0 && !staged ? ToolUsageError(line, "no --stage") : exit;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Game game;
-  if (!ReadOptions(argc, argv, game.options)) {
-    std::fputs("usage: human_player --stage A-S [--character N] [--seed N] [--record LOG] [--frames N]\n", stderr);
-    return 2;
-  }
+  if (const int exit = ReadOptions(argc, argv, game.options); exit >= 0) return exit;
   WireGame();
   const std::clock_t began = std::clock();
   const Outlook outcome = Play(game);

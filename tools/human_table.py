@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
-"""Clear rates of the general player (tools/human_player) over seeds, as the README's table.
+"""Clear rates of the general player (tools/human_player) over seeds, as docs/human-player-table.md.
 
     tools/human_table.py [--seeds N] [--stages 1-1,2-4,...] [--characters 2,3,4] [--others-only]
-                         [--keep DIR] [--jobs N] [--player build/tools/human_player]
+                         [--keep DIR] [--jobs N] [--out FILE] [--player build/tools/human_player]
 
 Every stage is played with character 1; the boss stages (A-4) also with the characters given
 (2, 3 and 4 by default; with --others-only those alone). Each row: how many of the seeds cleared, the median stage time and
 health left of the clears, and the median CPU seconds of one run. With --keep the first clearing
 run of each stage and character is recorded as DIR/areaA-stageS[-characterC].log, the names of
-tests/replays. Runs one player at a time, or --jobs of them; the table is the same either way.
+tests/replays. Runs one player at a time, or --jobs of them; the table is the same either way. The
+rows are printed as they come; with --out the whole table is also written to FILE with a heading
+that says how it was made (docs/human-player-table.md is that file).
 """
 import argparse
 import concurrent.futures
@@ -19,6 +21,17 @@ import statistics
 import subprocess
 import sys
 import tempfile
+
+
+HEADING = """# How the human player fares
+
+Written by `tools/human_table.py --seeds {seeds} --out docs/human-player-table.md`: the general
+player (`tools/human_player`, see [replays.md](replays.md)) on every stage with the heroine, and on
+the boss stages with the other characters, over seeds 1 to {seeds}. Each row: how many of the seeds
+cleared, the median stage time and health left of the clears, and the median CPU seconds of one run
+(measured on a machine shared with other work). What holds the low rows down is in replays.md.
+
+"""
 
 
 def log_name(stage, character):
@@ -35,6 +48,7 @@ def main():
     parser.add_argument("--others-only", action="store_true", help="the boss stages with those characters only")
     parser.add_argument("--keep", help="folder for the first clearing log of each stage and character")
     parser.add_argument("--jobs", type=int, default=1, help="players run at a time")
+    parser.add_argument("--out", help="also write the table, with its heading, to this Markdown file")
     parser.add_argument("--player", default=os.path.join(os.path.dirname(__file__), "..", "build", "tools", "human_player"))
     args = parser.parse_args()
 
@@ -46,8 +60,9 @@ def main():
         for character in characters:
             rows.append((stage, character))
 
-    print("| stage | character | cleared | rate | median time (s) | median hp | CPU s per run |")
-    print("| --- | --- | --- | --- | --- | --- | --- |", flush=True)
+    table = ["| stage | character | cleared | rate | median time (s) | median hp | CPU s per run |",
+             "| --- | --- | --- | --- | --- | --- | --- |"]
+    print("\n".join(table), flush=True)
     if args.keep:
         os.makedirs(args.keep, exist_ok=True)
     scratch = tempfile.mkdtemp(prefix="human-table-")
@@ -78,10 +93,14 @@ def main():
                 rate = 100 * len(clears) // args.seeds
                 time = f"{statistics.median(o['time'] for _, o in clears) / 600:.1f}" if clears else "-"
                 hp = f"{statistics.median(o['hp'] for _, o in clears):.0f}" if clears else "-"
-                print(f"| {stage} | {character} | {len(clears)}/{args.seeds} | {rate} % | {time} | {hp} | "
-                      f"{statistics.median(cpu):.1f} |", flush=True)
+                table.append(f"| {stage} | {character} | {len(clears)}/{args.seeds} | {rate} % | {time} | {hp} | "
+                             f"{statistics.median(cpu):.1f} |")
+                print(table[-1], flush=True)
     finally:
         shutil.rmtree(scratch)
+    if args.out:
+        with open(args.out, "w", encoding="utf-8") as out:
+            out.write(HEADING.format(seeds=args.seeds) + "\n".join(table) + "\n")
     return 0
 
 

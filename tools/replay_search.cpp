@@ -39,6 +39,7 @@
 #include "stage_id.h"
 #include "threat.h"
 #include "tidy_replay.h"
+#include "tool_options.h"
 #include "world_snapshot.h"
 
 namespace {
@@ -268,44 +269,38 @@ int Check(const StageId& id, const std::string& logPath) {
 }
 
 // Options after the stage (and the paths) that every mode takes.
-bool ReadOptions(int argc, char** argv, int first, SearchOptions& options) {
-  for (int i = first; i < argc; ++i) {
-    const std::string option = argv[i];
-    if (option == "--no-jets") options.jets = false;
-    else if (option == "--boss") options.boss = true;
-    else if (option == "--rounds" && i + 1 < argc) options.rounds = std::atol(argv[++i]);
-    else if (option == "--seed" && i + 1 < argc) options.seed = static_cast<unsigned>(std::atoi(argv[++i]));
-    else if (option == "--frames" && i + 1 < argc) options.maxFrames = std::atoi(argv[++i]);
-    else if (option == "--character" && i + 1 < argc) options.id.character = std::atoi(argv[++i]);
-    else if (option == "--story") options.id.story = true;
-    else if (option == "--dodge" && i + 1 < argc) options.dodge = std::atof(argv[++i]);
-    else return false;
-  }
-  return options.id.character >= 1 && options.id.character <= 4;
-}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   WireGame();
-  const std::string usage = "usage: replay_search AREA-STAGE OUT [--rounds N] [--seed N] [--no-jets] [--boss]\n"
-                            "                     [--frames N] [--character N] [--story] [--dodge W]\n"
-                            "       replay_search --check AREA-STAGE LOG [--character N]\n"
-                            "       replay_search --tidy AREA-STAGE LOG OUT [--character N]\n";
   SearchOptions options;
-  const std::string mode = argc > 1 ? argv[1] : "";
-  if (mode == "--check" && argc >= 4 && ParseStageId(argv[2], options.id) && ReadOptions(argc, argv, 4, options)) {
-    return Check(options.id, argv[3]);
-  }
-  if (mode == "--tidy" && argc >= 5 && ParseStageId(argv[2], options.id) && ReadOptions(argc, argv, 5, options)) {
+  bool check = false;
+  bool tidy = false;
+  const ToolCommandLine line{
+      "replay_search",
+      {"AREA-STAGE OUT [options]       search for a clear and write it", "--check AREA-STAGE LOG [--character N] [--story]",
+       "--tidy AREA-STAGE LOG OUT [--character N] [--story]"},
+      {WholeOption("--rounds", "N", "How many rounds the search runs.", 1, 1000000000,
+                   [&options](long rounds) { options.rounds = rounds; }),
+       SeedOption(&options.seed), NoJetsOption(&options.jets),
+       FlagOption("--boss", "Value a run by the boss's lost hit points first.", &options.boss),
+       FramesOption(&options.maxFrames), CharacterOption(&options.id.character),
+       FlagOption("--story", "Play the stage as in the story.", &options.id.story),
+       RealOption("--dodge", "W", "A run loses W points for every shot about to pass where the ball is.", 0, 1e9,
+                  &options.dodge),
+       FlagOption("--check", "Replay LOG and print the outcome.", &check),
+       FlagOption("--tidy", "Write LOG tidied as OUT.", &tidy)}};
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 2, 3); exit >= 0) return exit;
+  if (operands.size() != (tidy ? 3u : 2u) || (check && tidy)) return ToolUsageError(line, "a wrong number of operands");
+  if (!ReadStageOperand(line, operands[0], options.id)) return 2;
+  if (check) return Check(options.id, operands[1]);
+  if (tidy) {
     std::vector<FrameInput> frames;
-    return ReadPlayFrames(argv[3], frames)
-               ? Write(options.id, frames, "Tidied by tools/replay_search from an earlier log.", argv[4])
+    return ReadPlayFrames(operands[1], frames)
+               ? Write(options.id, frames, "Tidied by tools/replay_search from an earlier log.", operands[2])
                : 2;
   }
-  if (argc < 3 || !ParseStageId(argv[1], options.id) || !ReadOptions(argc, argv, 3, options)) {
-    std::fputs(usage.c_str(), stderr);
-    return 2;
-  }
-  return Search(options, argv[2]);
+  return Search(options, operands[1]);
 }

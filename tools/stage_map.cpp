@@ -25,6 +25,7 @@
 #include "stage/stage_simulation.h"
 #include "stage/stage_state.h"
 #include "stage_id.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -82,23 +83,22 @@ Colour ActorColour(const Actor& a) {
 int main(int argc, char** argv) {
   WireGame();
   StageId id;
-  if (argc < 3 || !ParseStageId(argv[1], id)) {
-    std::fputs("usage: stage_map AREA-STAGE OUT.ppm [--input LOG] [--scale S] [--character N] [--until FRAME]\n",
-               stderr);
-    return 2;
-  }
   std::string logPath;
   double scale = 0.5;
   int until = std::numeric_limits<int>::max();
   int trace = 0;
-  for (int i = 3; i + 1 < argc; i += 2) {
-    const std::string option = argv[i];
-    if (option == "--input") logPath = argv[i + 1];
-    else if (option == "--scale") scale = std::atof(argv[i + 1]);
-    else if (option == "--character") id.character = std::atoi(argv[i + 1]);
-    else if (option == "--until") until = std::atoi(argv[i + 1]);
-    else if (option == "--trace") trace = std::atoi(argv[i + 1]);
-  }
+  const ToolCommandLine line{
+      "stage_map",
+      {"AREA-STAGE OUT.ppm [options]"},
+      {TextOption("--input", "LOG", "Draw the ball's path through this input log.", &logPath),
+       RealOption("--scale", "S", "Pixels of the map per pixel of the stage (0.5).", 0.01, 16, &scale),
+       CharacterOption(&id.character),
+       WholeOption("--until", "FRAME", "Follow the log up to this frame only.", 1, std::numeric_limits<int>::max(),
+                   &until),
+       WholeOption("--trace", "N", "Print the ball and the camera every N play frames.", 1, 1000000, &trace)}};
+  std::vector<std::string> operands;
+  if (const int exit = ReadToolCommandLine(line, argc, argv, 1, operands, 2, 2); exit >= 0) return exit;
+  if (!ReadStageOperand(line, operands[0], id)) return 2;
   StageState* stage = StartSimulation(id.character, id.area, id.stage);
   std::vector<std::pair<double, double>> path;
   if (!logPath.empty()) {
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
   }
   canvas.Ring(0, 0, 16, {255, 255, 255});
   EndSimulation(stage);
-  std::ofstream out(argv[2], std::ios::binary);
+  std::ofstream out(operands[1], std::ios::binary);
   out << "P6\n" << canvas.width << " " << canvas.height << "\n255\n";
   out.write(reinterpret_cast<const char*>(canvas.pixels.data()), static_cast<std::streamsize>(canvas.pixels.size() * 3));
   return 0;

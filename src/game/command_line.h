@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/option_table.h"
 #include "shell/archive_key.h"
 
 struct CommandLine {
@@ -28,6 +29,12 @@ struct CommandLine {
   bool partialData = false;    // --partial-data: play on when data files are missing
 };
 
+// The game's options, each setting its part of `line`: the one table that reads the command line and
+// writes the help and the manual page's OPTIONS section.
+std::vector<CommandOption> GameOptions(CommandLine& line);
 // False with a message for a command line that cannot be used.
 bool ParseCommandLine(int argc, const char* const* argv, CommandLine& line, std::string& error);
-const char* UsageText();
+// The format of input logs, in English or in Japanese: the help and the manual page's INPUT LOGS.
+std::string InputLogHelp(bool japanese);
+// The --help text: the options, the input log format and where the save is kept.
+std::string UsageText();

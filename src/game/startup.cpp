@@ -179,11 +179,11 @@ int RunGame(int argc, const char* const* argv) {
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, line, error)) {
-    std::fprintf(stderr, "suzukumo: %s\n%s", error.c_str(), UsageText());
+    std::fprintf(stderr, "suzukumo: %s\n%s", error.c_str(), UsageText().c_str());
     return 2;
   }
   if (line.help) {
-    std::fputs(UsageText(), stdout);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
   WireGame();

@@ -3,10 +3,7 @@
 #include <map>
 
 #include "platform/backend.h"
-#include "platform/frame_hooks.h"
 #include "platform/texture_pixels.h"
-
-bool drawRecording = false;
 
 namespace {
 
@@ -24,24 +21,6 @@ RecordedPicture ReadBack(SDL_Renderer* renderer, SDL_Texture* texture) {
   RecordedPicture picture;
   ReadTexturePixels(renderer, texture, picture.width, picture.height, picture.argb);
   return picture;
-}
-
-}  // namespace
-
-void StartDrawRecord() {
-  record = RecordedFrame{};
-  pictureOf.clear();
-  textures.clear();
-  drawRecording = true;
-}
-
-RecordedFrame EndDrawRecord() {
-  drawRecording = false;
-  SDL_Renderer* renderer = GetBackend().renderer;
-  for (SDL_Texture* texture : textures) record.pictures.push_back(ReadBack(renderer, texture));
-  pictureOf.clear();
-  textures.clear();
-  return std::move(record);
 }
 
 void RecordClear(SDL_Renderer* renderer) {
@@ -87,4 +66,24 @@ void RecordRect(SDL_Renderer* renderer, const SDL_Rect& box, bool filled) {
   call.blended = blend != SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawColor(renderer, &call.red, &call.green, &call.blue, &call.alpha);
   record.calls.push_back(call);
+}
+
+const CanvasWatcher kRecorder{RecordClear, RecordCopy, RecordRect};
+
+}  // namespace
+
+void StartDrawRecord() {
+  record = RecordedFrame{};
+  pictureOf.clear();
+  textures.clear();
+  WatchCanvas(&kRecorder);
+}
+
+RecordedFrame EndDrawRecord() {
+  WatchCanvas(nullptr);
+  SDL_Renderer* renderer = GetBackend().renderer;
+  for (SDL_Texture* texture : textures) record.pictures.push_back(ReadBack(renderer, texture));
+  pictureOf.clear();
+  textures.clear();
+  return std::move(record);
 }

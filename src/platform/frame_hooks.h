@@ -24,10 +24,3 @@ void TextFrameDone();
 
 // Images module hook.
 void ImagesEnd();
-
-// Draw record hooks, called by the drawing operations while a record runs (drawRecording).
-extern bool drawRecording;
-void RecordClear(SDL_Renderer* renderer);
-void RecordCopy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& target, bool turned, double degrees,
-                bool mirrored, bool centred = false);
-void RecordRect(SDL_Renderer* renderer, const SDL_Rect& box, bool filled);

@@ -184,12 +184,7 @@ int DrawImage(int x, int y, int handle, int transparent) {
   const bool blend = PrepareTexture(entry->texture->texture, *entry, transparent != 0);
   const SDL_Rect target{x, y, entry->source.w, entry->source.h};
   SettleCanvasClear(!blend && CoversCanvas(target));
-  SDL_RenderCopy(backend.renderer, entry->texture->texture, &entry->source, &target);
-  if (drawRecording) {
-    RecordCopy(entry->texture->texture, &entry->source,
-               {static_cast<float>(x), static_cast<float>(y), static_cast<float>(target.w), static_cast<float>(target.h)},
-               false, 0.0, false);
-  }
+  CanvasCopy(entry->texture->texture, &entry->source, target);
   return 0;
 }
 
@@ -215,28 +210,14 @@ int DrawImageRotated(double x, double y, double scale, double radians, int handl
     if (texture) {
       PrepareTexture(texture, *entry, transparent != 0);
       const SDL_Rect whole{static_cast<int>(target.x), static_cast<int>(target.y), entry->source.w, entry->source.h};
-      SDL_RenderCopy(backend.renderer, texture, &source, &whole);
-      if (drawRecording) RecordCopy(texture, &source, target, false, 0.0, false, true);
+      CanvasCopy(texture, &source, whole, true);
       return 0;
     }
   }
   PrepareTexture(entry->texture->texture, *entry, transparent != 0);
   const double degrees = radians * 180.0 / M_PI;
-  SDL_Texture* kept = nullptr;
-  SDL_Rect keptSource{}, keptTarget{};
-  if (DrawKeptTurn({handle, entry->texture->texture, entry->source, target, degrees, mirrored != 0}, kept, keptSource,
-                   keptTarget)) {
-    if (drawRecording && keptSource.w > 0) {
-      RecordCopy(kept, &keptSource,
-                 {static_cast<float>(keptTarget.x), static_cast<float>(keptTarget.y), static_cast<float>(keptTarget.w),
-                  static_cast<float>(keptTarget.h)},
-                 false, 0.0, false, true);
-    }
-    return 0;
-  }
-  SDL_RenderCopyExF(backend.renderer, entry->texture->texture, &entry->source, &target, radians * 180.0 / M_PI,
-                    nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  if (drawRecording) RecordCopy(entry->texture->texture, &entry->source, target, true, radians * 180.0 / M_PI, mirrored != 0, true);
+  if (DrawKeptTurn({handle, entry->texture->texture, entry->source, target, degrees, mirrored != 0})) return 0;
+  CanvasCopyTurned(entry->texture->texture, entry->source, target, degrees, mirrored != 0);
   return 0;
 }
 
@@ -252,9 +233,7 @@ int DrawRect(int x1, int y1, int x2, int y2, unsigned colour, int filled) {
   SDL_SetRenderDrawColor(backend.renderer, static_cast<Uint8>(red), static_cast<Uint8>(green),
                          static_cast<Uint8>(blue), static_cast<Uint8>(alpha));
   const SDL_Rect box{std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)};
-  if (filled) SDL_RenderFillRect(backend.renderer, &box);
-  else SDL_RenderDrawRect(backend.renderer, &box);
-  if (drawRecording) RecordRect(backend.renderer, box, filled != 0);
+  CanvasRect(box, filled != 0);
   return 0;
 }
 

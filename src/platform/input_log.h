@@ -1,8 +1,9 @@
 #pragma once
 // Input logs: the pointer and keys of every frame as text, one line per run of identical frames:
 //   COUNT X Y BUTTONS KEYS
-// COUNT frames with the pointer at (X, Y) in 800 x 600 coordinates; BUTTONS bit 0 left, bit 1 right;
-// KEYS bits 0 to 5 = left, down, right, up, escape, space. "#" starts a comment.
+// COUNT frames with the pointer at (X, Y) in 800 x 600 coordinates, the buttons and the keys held as
+// the sums of their bits (kLoggedButtons, kLoggedKeys). "#" starts a comment. The help text and the
+// manual page describe the format from these tables.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ struct FrameInput {
 };
 
 enum GameKeyBit { kKeyLeft = 1, kKeyDown = 2, kKeyRight = 4, kKeyUp = 8, kKeyEscape = 16, kKeySpace = 32 };
+
+// What a bit of BUTTONS or KEYS stands for, named in English and in Japanese.
+struct LoggedBit {
+  int bit;
+  const char* name;
+  const char* japaneseName;
+};
+inline constexpr LoggedBit kLoggedButtons[] = {{1, "left", "左"}, {2, "right", "右"}};
+inline constexpr LoggedBit kLoggedKeys[] = {{kKeyLeft, "left", "左"},         {kKeyDown, "down", "下"},
+                                            {kKeyRight, "right", "右"},       {kKeyUp, "up", "上"},
+                                            {kKeyEscape, "escape", "エスケープ"}, {kKeySpace, "space", "スペース"}};
 
 struct InputRun {
   int64_t count = 0;

@@ -104,7 +104,7 @@ bool ShownPart(SDL_Renderer* renderer, SDL_Texture* picture, SDL_Rect& shown) {
 
 }  // namespace
 
-bool DrawKeptTurn(const TurnedCopy& copy, SDL_Texture*& kept, SDL_Rect& keptSource, SDL_Rect& keptTarget) {
+bool DrawKeptTurn(const TurnedCopy& copy) {
   SDL_Renderer* renderer = GetBackend().renderer;
   // Only a blended copy: an unblended turned copy replaces pixels in a way a plain copy cannot.
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -143,11 +143,9 @@ bool DrawKeptTurn(const TurnedCopy& copy, SDL_Texture*& kept, SDL_Rect& keptSour
   SDL_SetTextureColorMod(turn.picture, red, green, blue);
   // The renderer places a turned copy from the whole pixel its target's corner lies in (cut toward
   // zero), as the picture was placed at the margin.
-  keptSource = turn.shown;
-  keptTarget = {static_cast<int>(copy.target.x) - turn.margin + turn.shown.x,
-                static_cast<int>(copy.target.y) - turn.margin + turn.shown.y, turn.shown.w, turn.shown.h};
-  if (turn.shown.w > 0) SDL_RenderCopy(renderer, turn.picture, &keptSource, &keptTarget);
-  kept = turn.picture;
+  const SDL_Rect target{static_cast<int>(copy.target.x) - turn.margin + turn.shown.x,
+                       static_cast<int>(copy.target.y) - turn.margin + turn.shown.y, turn.shown.w, turn.shown.h};
+  if (turn.shown.w > 0) CanvasCopy(turn.picture, &turn.shown, target, true);
   return true;
 }
 

@@ -16,9 +16,8 @@ struct TurnedCopy {
 };
 
 // Draws the copy from its kept turned picture, making that picture when the same copy was drawn
-// in the frame before. False when it was not drawn (the caller turns it as usual). `kept`,
-// `keptSource` and `keptTarget` get the plain copy made, for the draw record.
-bool DrawKeptTurn(const TurnedCopy& copy, SDL_Texture*& kept, SDL_Rect& keptSource, SDL_Rect& keptTarget);
+// in the frame before. False when it was not drawn (the caller turns it as usual).
+bool DrawKeptTurn(const TurnedCopy& copy);
 // Lets go of the kept pictures of an image (of all when handle < 1).
 void ForgetKeptTurns(int handle);
 // Called at every frame's end: pictures not drawn for two seconds are let go.

@@ -32,8 +32,6 @@ std::string WithoutTrailingSlashes(std::string path) {
 
 void SetSaveFolder(const std::string& folder) { saveFolder = folder; }
 
-const std::string& GetSaveFolder() { return saveFolder; }
-
 std::string SaveFilePath(const std::string& name) {
   if (saveFolder.empty()) return name;
   return saveFolder.back() == '/' ? saveFolder + name : saveFolder + "/" + name;

@@ -6,7 +6,6 @@
 
 // The folder for the save file and the settings; empty (the default) is the working directory.
 void SetSaveFolder(const std::string& folder);
-const std::string& GetSaveFolder();
 // `name` inside the save folder (the bare name while that is the working directory).
 std::string SaveFilePath(const std::string& name);
 

@@ -260,7 +260,10 @@ int SoundSystemInit(bool device) {
     startResult = 0;
     return startResult;
   }
-  if (device) {
+  if (device && !LoadSoundLibrary()) {
+    // Not the device's fault: the library that opens it is missing (SDL's reason names it).
+    ReportProblem("the sound library cannot be loaded (" + SoundLibraryProblem() + "): the game plays without sound");
+  } else if (device) {
     ReportProblem("no sound device can be opened (" + (reason.empty() ? std::string("no reason given") : reason) +
                   "): the game plays without sound");
   }

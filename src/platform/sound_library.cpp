@@ -25,10 +25,18 @@ bool Load(SoundLibrary& library) {
 }
 #endif
 
+std::string problem;
+
 }  // namespace
 
 const SoundLibrary* LoadSoundLibrary() {
   static SoundLibrary library{};
-  static const bool loaded = Load(library);
+  static const bool loaded = [] {
+    const bool done = Load(library);
+    if (!done) problem = SDL_GetError();
+    return done;
+  }();
   return loaded ? &library : nullptr;
 }
+
+const std::string& SoundLibraryProblem() { return problem; }

@@ -4,6 +4,8 @@
 // decodes no sound and opens no device (a headless replay on a pack without sounds) skips them.
 #include <SDL_mixer.h>
 
+#include <string>
+
 struct SoundLibrary {
   decltype(&Mix_Init) init;
   decltype(&Mix_Quit) quit;
@@ -19,3 +21,5 @@ struct SoundLibrary {
 // The library's functions, loaded at the first call; null when it cannot be loaded (SDL_GetError
 // says why), and then at every later call too.
 const SoundLibrary* LoadSoundLibrary();
+// Why the library could not be loaded (naming its file), once LoadSoundLibrary gave null.
+const std::string& SoundLibraryProblem();

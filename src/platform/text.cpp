@@ -276,13 +276,7 @@ int DrawText(int x, int y, const char* text, unsigned colour, unsigned edgeColou
   const int shift = (style.type == 1 || style.type == 3) ? 1 : 0;  // the edge reaches one pixel out
   const SDL_Rect target{x - shift, y - shift, cached.width, cached.height};
   SettleCanvasClear();
-  SDL_RenderCopy(backend.renderer, cached.texture, nullptr, &target);
-  if (drawRecording) {
-    RecordCopy(cached.texture, nullptr,
-               {static_cast<float>(target.x), static_cast<float>(target.y), static_cast<float>(target.w),
-                static_cast<float>(target.h)},
-               false, 0.0, false);
-  }
+  CanvasCopy(cached.texture, nullptr, target);
   return 0;
 }
 

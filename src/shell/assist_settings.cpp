@@ -13,12 +13,6 @@ constexpr const char* kEnergyKey = "unlimited_energy";
 constexpr const char* kDamageKey = "no_damage";
 constexpr const char* kHeaderTag = "assists:";
 
-std::string Trim(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 }  // namespace
 
 bool AnyAssist(const AssistSettings& assists) { return !(assists == AssistSettings{}); }

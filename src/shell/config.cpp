@@ -18,7 +18,8 @@ constexpr const char* kConfigFile = kConfigFileName;
 // Anything larger is not a settings file; it is not even read.
 constexpr size_t kMaxConfigFileBytes = 4096;
 
-KeptFile configFile{kConfigFile, "the settings hold for this run only"};
+KeptFile configFile{kConfigFile, "the settings hold for this run only", "the default settings apply",
+                    "no settings are saved"};
 
 constexpr uint32_t kControlTypeBits = 2;
 constexpr uint32_t kEffectVolumeBits = 22;
@@ -81,9 +82,6 @@ void LoadConfig() {
       WriteKeptFile(configFile, bytes);
       break;
     case LocalFileStatus::kUnreadable:
-      ReportProblem("cannot read " + SaveFilePath(kConfigFile) + " (" + reason +
-                    "); the default settings apply, the file is left as it is and no settings are saved this run");
-      break;
     case LocalFileStatus::kRead:
       break;
   }

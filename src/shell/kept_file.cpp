@@ -8,7 +8,11 @@ LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, 
   file.leftAlone = false;
   file.failureSaid = false;
   const LocalFileStatus status = ReadLocalFile(SaveFilePath(file.name), bytes, maxBytes, reason);
-  if (status == LocalFileStatus::kUnreadable) file.leftAlone = true;
+  if (status == LocalFileStatus::kUnreadable) {
+    file.leftAlone = true;
+    ReportProblem("cannot read " + SaveFilePath(file.name) + " (" + reason + "); " + file.insteadOfIt +
+                  ", the file is left as it is and " + file.notSaved + " this run");
+  }
   return status;
 }
 

@@ -12,11 +12,14 @@
 struct KeptFile {
   const char* name;            // the file's name in the save folder
   const char* lostOnFailure;   // what a failed save means for the player, for the message
+  const char* insteadOfIt;     // what the run goes on with when the file cannot be read
+  const char* notSaved;        // what is then not saved, for the message
   bool leftAlone = false;
   bool failureSaid = false;
 };
 
-// Reads the file for a new run; one that is there but cannot be read is left alone from now on.
+// Reads the file for a new run; one that is there but cannot be read is said and left alone from
+// now on.
 LocalFileStatus ReadKeptFile(KeptFile& file, std::vector<unsigned char>& bytes, size_t maxBytes, std::string& reason);
 // Replaces the file unless it is left alone; the first failure of the run is said. True when the
 // file now holds the bytes.

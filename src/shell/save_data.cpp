@@ -23,7 +23,8 @@ constexpr uint32_t kScrambleMask = 0x5A3C96E1u;
 // Anything larger is not a save file; it is not even read.
 constexpr size_t kMaxSaveFileBytes = 65536;
 
-KeptFile saveFile{kSaveFile, "progress is kept for this run only"};
+KeptFile saveFile{kSaveFile, "progress is kept for this run only", "playing on a fresh save in memory",
+                  "nothing is saved"};
 // The file as this run last read or wrote it: a file that differs on the next save was written by
 // another copy of the game meanwhile.
 std::vector<unsigned char> knownBytes;
@@ -159,8 +160,6 @@ void LoadSaveData() {
     case LocalFileStatus::kUnreadable:
       // Perhaps a good save the game may not read just now: never overwrite it.
       ResetInMemory();
-      ReportProblem("cannot read " + SaveFilePath(kSaveFile) + " (" + reason +
-                    "); playing on a fresh save in memory, the file is left as it is and nothing is saved this run");
       NoteSaveProblem(std::string(kSaveFile) + " (" + reason + ")");
       return;
     case LocalFileStatus::kRead:

@@ -13,7 +13,10 @@ namespace {
 // Anything larger is not our settings file; it is not even read.
 constexpr size_t kMaxSettingsBytes = 64 * 1024;
 
-KeptFile keptSettings{kSettingsFileName, "the settings hold for this run only"};
+KeptFile keptSettings{kSettingsFileName, "the settings hold for this run only", "the default settings apply",
+                      "no settings are saved"};
+
+}  // namespace
 
 std::string Trim(const std::string& text) {
   const char* blanks = " \t\r";
@@ -21,8 +24,6 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
-
-}  // namespace
 
 SettingsFile ParseSettings(const std::string& text) {
   SettingsFile file;
@@ -84,10 +85,7 @@ void LoadSettingsFile() {
   std::string reason;
   switch (ReadKeptFile(keptSettings, bytes, kMaxSettingsBytes, reason)) {
     case LocalFileStatus::kMissing:
-      break;
     case LocalFileStatus::kUnreadable:
-      ReportProblem("cannot read " + SaveFilePath(kSettingsFileName) + " (" + reason +
-                    "); the default settings apply, the file is left as it is and no settings are saved this run");
       break;
     case LocalFileStatus::kRead:
       settingsFile = ParseSettings(std::string(bytes.begin(), bytes.end()));

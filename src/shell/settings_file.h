@@ -22,6 +22,9 @@ struct SettingsFile {
 // The settings of this run, read by LoadSettingsFile.
 extern SettingsFile settingsFile;
 
+// `text` without the blanks (spaces, tabs, carriage returns) around it, as keys, values and the
+// words of a log's header comments are read.
+std::string Trim(const std::string& text);
 // Parses the text of a settings file. Lines without '=' and empty keys are skipped; a key that
 // appears twice keeps its last value. Surrounding blanks of keys and values are dropped.
 SettingsFile ParseSettings(const std::string& text);

@@ -5,7 +5,7 @@
 # works, apt-get runs with the non-interactive front end. sudo and apt-get are stand-ins; the user
 # is "nobody". Needs root (to become another user); skipped otherwise.
 set -uo pipefail
-[ "$(id -u)" -eq 0 ] || exit 77
+[ "$(id -u)" -eq 0 ] || { echo "needs root, to run the set-up as another user"; exit 77; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/suzukumo-packages.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 chmod 1777 "$work"

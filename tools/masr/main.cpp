@@ -7,20 +7,40 @@
 #include "masr/archive_unpack.h"
 #include "masr/archive_writer.h"
 #include "platform/archive_reader.h"
+#include "platform/option_table.h"
 #include "shell/archive_key.h"
 
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kSynopsis =
     "usage: masr pack [--key KEY | --no-key] [--version 0-3] [--store] FOLDER OUT.masr\n"
     "       masr list [--key KEY] ARCHIVE\n"
-    "       masr unpack [--key KEY] ARCHIVE FOLDER\n"
-    "The key defaults to the game's. --no-key writes an unencrypted archive; --store keeps every file\n"
-    "uncompressed; versions 0 and 1 cannot hold compressed files. Unencrypted archives are read\n"
-    "whatever the key.\n";
+    "       masr unpack [--key KEY] ARCHIVE FOLDER\n";
+
+std::vector<CommandOption> Options(PackOptions& options) {
+  return {TextOption("--key", "KEY", "The archive key (default: the game's).", &options.key),
+          FlagOption("--no-key", "Write an unencrypted archive; those are read whatever the key.", &options.encrypt,
+                     false),
+          {"--version", "", "0-3", "The archive version to write (3); versions 0 and 1 cannot hold compressed files.",
+           "",
+           [&options](const std::string& value, std::string& error) {
+             if (value.size() != 1 || value[0] < '0' || value[0] > '3') {
+               error = "--version takes 0 to 3";
+               return false;
+             }
+             options.version = static_cast<uint16_t>(value[0] - '0');
+             return true;
+           }},
+          FlagOption("--store", "Keep every file uncompressed.", &options.compress, false)};
+}
+
+std::string UsageText() {
+  PackOptions unused;
+  return kSynopsis + OptionHelp(Options(unused));
+}
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "masr: %s\n%s", problem.c_str(), kUsage);
+  std::fprintf(stderr, "masr: %s\n%s", problem.c_str(), UsageText().c_str());
   return 2;
 }
 
@@ -69,33 +89,16 @@ int main(int argc, char** argv) {
   PackOptions options;
   options.key = kGameArchiveKey;
   std::vector<std::string> operands;
-  for (int i = 2; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--key" && i + 1 < argc) {
-      options.key = argv[++i];
-    } else if (argument == "--no-key") {
-      options.encrypt = false;
-    } else if (argument == "--store") {
-      options.compress = false;
-    } else if (argument == "--version" && i + 1 < argc) {
-      const std::string value = argv[++i];
-      if (value.size() != 1 || value[0] < '0' || value[0] > '3') return Usage("--version takes 0 to 3");
-      options.version = static_cast<uint16_t>(value[0] - '0');
-    } else if (argument.rfind("--", 0) == 0) {
-      return Usage("unknown option " + argument);
-    } else {
-      operands.push_back(argument);
-    }
-  }
+  std::string error;
+  if (!ReadCommandLine(argc, argv, 2, Options(options), &operands, error)) return Usage(error);
   if (command == "pack" && operands.size() == 2) {
-    std::string error;
     if (!PackFolder(operands[0], operands[1], options, error)) return Failed(operands[1], error);
     return 0;
   }
   if (command == "list" && operands.size() == 1) return List(operands[0], options.key);
   if (command == "unpack" && operands.size() == 2) return Unpack(operands[0], options.key, operands[1]);
   if (command == "--help" || command == "-h") {
-    std::fputs(kUsage, stdout);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
   return Usage("cannot use this command line");
